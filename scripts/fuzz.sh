@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a bounded time, seeded from the test data files.
+set -euo pipefail
+build_dir=$1
+seconds=$2
+cd "$(dirname "$0")/.."
+shopt -s nullglob
+targets=("$build_dir"/fuzz/fuzz_*)
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "fuzz: no targets built"
+    exit 0
+fi
+for target in "${targets[@]}"; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="$build_dir/corpus/$name"
+    mkdir -p "$corpus"
+    seeds=(fuzz/seeds/"$name"/*)
+    [ ${#seeds[@]} -gt 0 ] && cp -n "${seeds[@]}" "$corpus"/ 2>/dev/null || true
+    echo "fuzz: $name for ${seconds}s"
+    "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" 2>"$build_dir/$name.log" || {
+        tail -n 60 "$build_dir/$name.log"
+        echo "fuzz: $name found a failure"
+        exit 1
+    }
+    grep -E 'stat::number_of_executed_runs|Done' "$build_dir/$name.log" | tail -n 2 || true
+done

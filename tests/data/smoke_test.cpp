@@ -1,0 +1,8 @@
+#include "data/clock.h"
+
+#include <gtest/gtest.h>
+
+TEST(SteadyClock, TodayIsAfterTheProgramWasWritten) {
+    korva::SteadyClock clock;
+    EXPECT_GT(clock.today(), 739000); // 2024
+}
