@@ -1,0 +1,294 @@
+// TKpPrintObject: lines, boxes, filled rectangles, pictures and the other shapes.
+#include "print/print_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+int truncToInt(double value) {
+    return static_cast<int>(std::trunc(value));
+}
+
+} // namespace
+
+// Shapes are recorded in pixels of the recording page and drawn at once on the current surface
+// (while recording that is the preview page, which the preview clears before it shows a page).
+void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count) {
+    std::array<float, TKpPolygon::MaxValues> v{};
+    count = std::clamp(count, 0, TKpPolygon::MaxValues);
+    for (int i = 0; i < count; ++i) {
+        const float value = values[i];
+        const bool horizontal = i % 2 == 0;
+        v[static_cast<std::size_t>(i)] =
+            converting() ? (horizontal ? unitToPixelsX(value) : unitToPixelsY(value)) : value;
+    }
+    if (TKpPages* pages = recorder()) {
+        switch (kind) {
+        case PrintKind::MoveTo:
+            pages->RecordMoveTo(v[0], v[1]);
+            break;
+        case PrintKind::LineTo:
+            pages->RecordLineTo(v[0], v[1]);
+            break;
+        case PrintKind::FillRect:
+            pages->RecordFillRect(v[0], v[1], v[2], v[3]);
+            break;
+        case PrintKind::FrameRect:
+            pages->RecordFrameRect(v[0], v[1], v[2], v[3]);
+            break;
+        case PrintKind::Ellipse:
+            pages->RecordEllipse(v[0], v[1], v[2], v[3]);
+            break;
+        case PrintKind::Arc:
+            pages->RecordArc({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+            break;
+        case PrintKind::Pie:
+            pages->RecordPie({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+            break;
+        case PrintKind::PolyLine:
+            pages->RecordPolyLine(v.data(), count - 1);
+            break;
+        case PrintKind::Polygon:
+            pages->RecordPolygon(v.data(), count - 1);
+            break;
+        default:
+            break;
+        }
+    }
+    std::array<int, TKpPolygon::MaxValues> d{};
+    for (int i = 0; i < count; ++i) {
+        const float value = v[static_cast<std::size_t>(i)];
+        d[static_cast<std::size_t>(i)] = i % 2 == 0 ? shapeX(value) : shapeY(value);
+    }
+    switch (kind) {
+    case PrintKind::MoveTo:
+        canvas_->moveTo(d[0], d[1]);
+        break;
+    case PrintKind::LineTo:
+        canvas_->lineTo(d[0], d[1]);
+        break;
+    case PrintKind::FillRect:
+        canvas_->fillRect(d[0], d[1], d[2], d[3]);
+        break;
+    case PrintKind::FrameRect:
+        canvas_->frameRect(d[0], d[1], d[2], d[3]);
+        break;
+    case PrintKind::Ellipse:
+        canvas_->ellipse(d[0], d[1], d[2], d[3]);
+        break;
+    case PrintKind::Arc:
+        canvas_->arc(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+        break;
+    case PrintKind::Pie:
+        canvas_->pie(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+        break;
+    case PrintKind::PolyLine:
+    case PrintKind::Polygon: {
+        std::vector<DevicePoint> points;
+        for (int i = 0; i + 1 < count; i += 2) {
+            points.push_back({d[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i + 1)]});
+        }
+        if (kind == PrintKind::PolyLine) {
+            canvas_->polyline(points);
+        } else {
+            canvas_->polygon(points);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TKpPrintObject::MoveTo(float x, float y) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[2] = {x, y};
+    drawShape(PrintKind::MoveTo, v, 2);
+}
+
+void TKpPrintObject::LineTo(float x, float y) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[2] = {x, y};
+    drawShape(PrintKind::LineTo, v, 2);
+}
+
+void TKpPrintObject::FillRect(float left, float top, float right, float bottom) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[4] = {left, top, right, bottom};
+    drawShape(PrintKind::FillRect, v, 4);
+}
+
+void TKpPrintObject::DrawFrameRect(float left, float top, float right, float bottom) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[4] = {left, top, right, bottom};
+    drawShape(PrintKind::FrameRect, v, 4);
+}
+
+void TKpPrintObject::DrawEllipse(float left, float top, float right, float bottom) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[4] = {left, top, right, bottom};
+    drawShape(PrintKind::Ellipse, v, 4);
+}
+
+void TKpPrintObject::DrawArc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                             float y4) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    drawShape(PrintKind::Arc, v, 8);
+}
+
+void TKpPrintObject::DrawPie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                             float y4) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    drawShape(PrintKind::Pie, v, 8);
+}
+
+void TKpPrintObject::DrawPolyLine(const float* values, int lastIndex) {
+    if (canvas_ == nullptr || values == nullptr) {
+        return;
+    }
+    drawShape(PrintKind::PolyLine, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
+}
+
+void TKpPrintObject::DrawPolygon(const float* values, int lastIndex) {
+    if (canvas_ == nullptr || values == nullptr) {
+        return;
+    }
+    drawShape(PrintKind::Polygon, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
+}
+
+void TKpPrintObject::DrawFloodFill(Color colour, FillStyle style, float x, float y) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const float px = converting() ? unitToPixelsX(x) : x;
+    const float py = converting() ? unitToPixelsY(y) : y;
+    if (TKpPages* pages = recorder()) {
+        pages->RecordFloodFill(px, py, colour, style);
+    }
+    canvas_->floodFill(shapeX(px), shapeY(py), colour, style);
+}
+
+void TKpPrintObject::DrawLine(int lineWidth, float x1, float y1, float x2, float y2) {
+    if (!active_ || canvas_ == nullptr) {
+        return;
+    }
+    if (converting()) {
+        x1 = toInchesX(x1);
+        y1 = toInchesY(y1);
+        x2 = toInchesX(x2);
+        y2 = toInchesY(y2);
+    }
+    if (TKpPages* pages = recorder()) {
+        pages->RecordLine(x1, y1, x2, y2, lineWidth);
+    }
+    // The width is in printer pixels: outside canvas mode it shrinks with the page.
+    int width = lineWidth;
+    if (!canvasMode_) {
+        width = truncToInt(static_cast<double>(lineWidth) * pageWidthPixels_ /
+                           printerPrintableWidth() * scale_);
+    }
+    const int savedWidth = canvas_->penWidth();
+    canvas_->setPenWidth(width);
+    canvas_->moveTo(inchesToPixelsX(x1) - offsetLeft_, inchesToPixelsY(y1) - offsetTop_);
+    canvas_->lineTo(inchesToPixelsX(x2) - offsetLeft_, inchesToPixelsY(y2) - offsetTop_);
+    canvas_->setPenWidth(savedWidth);
+}
+
+void TKpPrintObject::DrawBox(int lineWidth, float left, float top, float right, float bottom) {
+    if (!active_ || canvas_ == nullptr) {
+        return;
+    }
+    const Color brush = canvas_->brushColor();
+    SetBrushColor(canvas_->penColor());
+    DrawLine(lineWidth, left, top, right, top);
+    DrawLine(lineWidth, right, top, right, bottom);
+    DrawLine(lineWidth, right, bottom, left, bottom);
+    DrawLine(lineWidth, left, bottom, left, top);
+    SetBrushColor(brush);
+}
+
+void TKpPrintObject::DrawShadedBox(int lineWidth, Color fillColour, float left, float top,
+                                   float right, float bottom) {
+    if (!active_ || canvas_ == nullptr) {
+        return;
+    }
+    const Color brush = canvas_->brushColor();
+    SetBrushColor(fillColour);
+    FillRect(left, top, right, bottom);
+    SetBrushColor(canvas_->penColor());
+    DrawLine(lineWidth, left, top, right, top);
+    DrawLine(lineWidth, right, top, right, bottom);
+    DrawLine(lineWidth, right, bottom, left, bottom);
+    DrawLine(lineWidth, left, bottom, left, top);
+    SetBrushColor(brush);
+}
+
+void TKpPrintObject::DrawGraphic(const Picture& image, float x, float y, float width,
+                                 float height) {
+    if (!active_ || canvas_ == nullptr) {
+        return;
+    }
+    if (converting()) {
+        x = toInchesX(x);
+        y = toInchesY(y);
+        width = toInchesX(width);
+        height = toInchesY(height);
+    }
+    if (TKpPages* pages = recorder()) {
+        pages->RecordGraphic(&image, x, y, width, height);
+        return;
+    }
+    // The picture's own size is in screen pixels.
+    const double f = static_cast<double>(std::max(ppiX_, ppiY_)) / kScreenPixelsPerInch;
+    const int w = width == -1.0f ? truncToInt(image.width() * f * scale_) : inchesToPixelsX(width);
+    const int h =
+        height == -1.0f ? truncToInt(image.height() * f * scale_) : inchesToPixelsY(height);
+
+    int left = inchesToPixelsX(x) - offsetLeft_;
+    if (x == -1.0f) {
+        const int w2 = truncToInt(static_cast<double>(ppiX_) *
+                                  (static_cast<double>(w) / ppiX_ / scale_) * scale_);
+        left =
+            w2 < pageWidthPixels_
+                ? truncToInt(static_cast<double>(pageWidthPixels_) * scale_ - w2 - offsetLeft_) / 2
+                : 0;
+    }
+    int top = inchesToPixelsY(y) - offsetTop_;
+    if (y == -1.0f) {
+        const int h2 = truncToInt(static_cast<double>(ppiY_) *
+                                  (static_cast<double>(h) / ppiY_ / scale_) * scale_);
+        top =
+            h2 < pageHeightPixels_
+                ? truncToInt(static_cast<double>(pageHeightPixels_) * scale_ - h2 - offsetTop_) / 2
+                : 0;
+    }
+
+    if (canvasMode_) {
+        canvas_->stretchDraw(left, top, left + w, top + h, image);
+    } else if (image.kind() == PictureKind::Icon) {
+        canvas_->stretchDraw(left, top, left + w, top + h, image);
+    } else if (image.kind() == PictureKind::Bitmap) {
+        canvas_->stretchBitmapToDevice(left, top, w, h, image);
+    }
+}
+
+} // namespace korva
