@@ -1,10 +1,11 @@
 #include "risk/risk_simulation.h"
 
+#include "data/number_format.h"
 #include "risk/normal_cdf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -18,23 +19,6 @@ namespace {
 constexpr std::array<double, 9> InitialPhaseWeights{0.0,         0.019811691, 0.265005885,
                                                     0.385052962, 0.011769321, 0.235778737,
                                                     0.062965869, 0.017653982, 0.001961554};
-
-// Milliseconds as the status bar shows them: thousands grouped, nothing for 0.
-std::string GroupedMilliseconds(std::uint32_t ms) {
-    if (ms == 0) {
-        return std::string();
-    }
-    std::string digits = std::to_string(ms);
-    std::string grouped;
-    const std::size_t length = digits.size();
-    for (std::size_t i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 } // namespace
 
@@ -334,7 +318,8 @@ void TRiskSimulation::ShowProgress() {
     const int percent = static_cast<int>(Progress * 100.0);
     if (StatusBar->progressValue() < percent) {
         const std::uint32_t elapsed = clock_.tickCount() - TickMarks[0];
-        StatusBar->setPanelText(1, GroupedMilliseconds(elapsed));
+        StatusBar->setPanelText(
+            1, FormatFloat("#,###", elapsed, Format.decimalSeparator, Format.thousandSeparator));
         StatusBar->setProgressValue(percent);
         StatusBar->repaint();
     }
@@ -358,8 +343,15 @@ void TRiskSimulation::UpdatePhaseWeights() {
 
 std::string TRiskSimulation::ElapsedText(const std::string& label) const {
     const std::uint32_t elapsed = clock_.tickCount() - RunStart;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%6.3f", elapsed / 1000.0);
+    // "%6.3f" without the C locale, which the toolkit may have changed.
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, elapsed / 1000.0,
+                                       std::chars_format::fixed, 3);
+    std::string seconds(buffer, written.ptr);
+    std::replace(seconds.begin(), seconds.end(), '.', Format.decimalSeparator);
+    if (seconds.size() < 6) {
+        seconds.insert(0, 6 - seconds.size(), ' ');
+    }
     return label + ": " + seconds + " seconds";
 }
 

@@ -9,6 +9,7 @@
 // Setup; Run and OutputStatistics allocate nothing.
 
 #include "data/clock.h"
+#include "data/format_settings.h"
 #include "risk/progress_display.h"
 #include "risk/random_stream.h"
 #include "risk/triangle.h"
@@ -92,6 +93,9 @@ public:
     std::uint32_t RunStart = 0;
     ProgressDisplay* StatusBar = nullptr; // not owned; may be null
     double Progress = 0.0;
+
+    // Separators of the elapsed-time texts.
+    FormatSettings Format;
 
     // The random stream the run draws from; the caller reseeds it before every run.
     RandomStream Random;

@@ -1,0 +1,36 @@
+#pragma once
+// RunSimulation: checks the current scenario, simulates it and stores its results in the
+// record, in the engine's slot and in the scenario's column of the analysis table.
+//
+// The run talks to the user only through interfaces:
+//  - UserPrompts: the message boxes (title and text, one OK button) and the busy cursor;
+//  - ProgressDisplay: the input window's status bar (progress value and panel 1 are written by
+//    the engine, panel 0 counts completed runs, panel 2 gets the run time);
+//  - SimulationOptions: the input window's iteration choice and, when set, an explicit seed.
+// After a true return the caller redraws the analysis chart and shows the analysis window.
+
+#include "data/user_prompts.h"
+#include "evaluation/workspace.h"
+#include "risk/progress_display.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace korva {
+
+struct SimulationOptions {
+    // The number chosen in the input window's hidden "Iterations" choice; a positive multiple
+    // of 1000.
+    int iterations = 10000;
+    // Seeds the random stream with this value instead of the clock (repeatable runs).
+    std::optional<std::uint32_t> seed;
+};
+
+// Evaluates the current record of the workspace's Scenario table. Returns false when the
+// scenario is refused (one message says why; nothing but the posting of a pending edit
+// changes) and true after a completed run. The seed the run started from is in
+// workspace.engine().RunSeed.
+bool RunSimulation(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
+                   const SimulationOptions& options = {});
+
+} // namespace korva

@@ -1,0 +1,23 @@
+#include "evaluation/workspace.h"
+
+#include "data/ration_table.h"
+#include "data/scenario_table.h"
+
+namespace korva {
+
+Workspace::Workspace(Clock& clock, const FormatSettings& format)
+    : clock_(clock), format_(format), scenarios_(CreateScenarioTable(format)),
+      rations_(CreateRationTable(format)), engine_(kScenarioCount, clock) {
+    engine_.TrackedOutputA = 3; // profit per head
+    engine_.TrackedOutputB = 5; // return on equity
+    engine_.Format = format;
+}
+
+void Workspace::setFormatSettings(const FormatSettings& format) {
+    format_ = format;
+    scenarios_.setFormatSettings(format);
+    rations_.setFormatSettings(format);
+    engine_.Format = format;
+}
+
+} // namespace korva

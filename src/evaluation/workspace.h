@@ -1,0 +1,48 @@
+#pragma once
+// Everything one KORVA session works on: the Scenario table, the Ration table, the one risk
+// engine with its six scenario slots, and the scenario analysis table. The windows, the reports
+// and the command line all reach these objects through one Workspace.
+
+#include "data/clock.h"
+#include "data/format_settings.h"
+#include "data/record_set.h"
+#include "evaluation/analysis_table.h"
+#include "risk/risk_simulation.h"
+
+namespace korva {
+
+class Workspace {
+public:
+    // Both tables with their initial content, an engine for six scenarios tracking profit
+    // (output 3) and return on equity (output 5). `clock` must outlive the workspace.
+    explicit Workspace(Clock& clock, const FormatSettings& format = {});
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    RecordSet& scenarios() { return scenarios_; }
+    const RecordSet& scenarios() const { return scenarios_; }
+    RecordSet& rations() { return rations_; }
+    const RecordSet& rations() const { return rations_; }
+    TRiskSimulation& engine() { return engine_; }
+    const TRiskSimulation& engine() const { return engine_; }
+    AnalysisTable& analysis() { return analysis_; }
+    const AnalysisTable& analysis() const { return analysis_; }
+    Clock& clock() { return clock_; }
+
+    const FormatSettings& formatSettings() const { return format_; }
+    // The user's number and date conventions for both tables, the engine and the analysis texts.
+    void setFormatSettings(const FormatSettings& format);
+
+    // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
+    void clearAnalysis() { ClearAnalysis(analysis_, engine_); }
+
+private:
+    Clock& clock_;
+    FormatSettings format_;
+    RecordSet scenarios_;
+    RecordSet rations_;
+    TRiskSimulation engine_;
+    AnalysisTable analysis_;
+};
+
+} // namespace korva
