@@ -1,0 +1,100 @@
+#pragma once
+// The scenario data file (".krv"): a 256-byte header, then the Ration table's and the Scenario
+// table's data packets, each preceded by its size. Everything after the header is stored
+// complemented word by word. TRiskData reads and writes it for the main window; the pure
+// functions below serve the command line, the tests and the fuzzer.
+
+#include "data/data_packet.h"
+#include "data/record_set.h"
+#include "data/user_prompts.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korva {
+
+namespace krv {
+constexpr std::uint32_t kMagic = 0x012B6562;
+constexpr std::uint32_t kFormatNumber = 101;
+constexpr std::size_t kHeaderSize = 256;
+// A real scenario data file is a few kilobytes; anything this large is not one.
+constexpr std::uint64_t kMaxFileSize = 16u * 1024 * 1024;
+} // namespace krv
+
+// Both tables as a file holds them.
+struct ScenarioFileContent {
+    PacketTable rations;
+    PacketTable scenarios;
+};
+
+// The file's bytes for the two tables' posted records.
+std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const RecordSet& scenarios);
+
+// Parses and checks a whole file: the magic number, both packets, and that each table has the
+// fields this program expects (names and types in order) and its records (one ration record, six
+// scenarios). Throws FormatError with a message for the user; "Invalid Data File" for a wrong
+// magic number.
+ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes);
+
+// Replaces both tables' fields and records with a file's. Display formats stay the program's.
+void ApplyScenarioFile(ScenarioFileContent content, RecordSet& rations, RecordSet& scenarios);
+
+// The main window's caption for a data file:
+// "    KORVA (Version 2.11 - Jan. 11, 2008)      - name.krv (folder)".
+std::string ScenarioFileCaption(const std::string& fileName);
+
+// The default data file: the program's path with its extension replaced by ".krv".
+std::string DefaultDataFileName(const std::string& programPath);
+
+// Implemented by the main window: show the caption and repaint the grid.
+class FileNameDisplay {
+public:
+    virtual ~FileNameDisplay() = default;
+    virtual void showFileName(const std::string& caption) = 0;
+};
+
+// What Load or Save did. On failure `error` holds the message that was shown.
+struct FileOutcome {
+    enum class Kind { Done, NoFile, Failed };
+    Kind kind = Kind::Done;
+    std::string error;
+    bool ok() const { return kind == Kind::Done; }
+};
+
+class TRiskData {
+public:
+    static constexpr std::size_t HeaderSize = krv::kHeaderSize;
+
+    // The tables, prompts and display must outlive this object; display may be null.
+    TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
+              FileNameDisplay* display = nullptr, std::string fileName = {});
+
+    // Full path of the current data file; set by the main window before Load and Save.
+    std::string FileName;
+
+    // Reads FileName into both tables, all or nothing. A missing file does nothing; a file that is
+    // not a data file ("Invalid Data File") or is damaged shows an "Error" message and leaves both
+    // tables and the caption unchanged.
+    FileOutcome Load();
+
+    // Posts pending edits of both tables and writes them to FileName: a temporary file beside it
+    // is written and then renamed over it, so a failure ("Error" message) leaves the old file.
+    FileOutcome Save();
+
+    // Complements every whole 32-bit word after the header, in place.
+    static void InvertBody(std::vector<std::uint8_t>& buffer);
+
+    void ShowFileName();
+
+private:
+    FileOutcome fail(const std::string& message);
+
+    RecordSet& rations_;
+    RecordSet& scenarios_;
+    UserPrompts& prompts_;
+    FileNameDisplay* display_;
+};
+
+} // namespace korva
