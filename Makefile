@@ -1,6 +1,6 @@
 # make run: install what is missing, build, start KORVA.
 # make test: install what is missing, build, run every test (plain, sanitizer and a bounded fuzz run).
-.PHONY: setup build run test test-plain test-sanitize test-fuzz bench clean
+.PHONY: setup build run test test-plain test-sanitize test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -33,6 +33,9 @@ test-fuzz: setup
 bench: build
 	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
+
+package: build
+	cd build && cpack
 
 clean:
 	rm -rf build build-sanitize build-fuzz
