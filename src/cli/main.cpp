@@ -1,12 +1,28 @@
 // korva-cli: batch use of KORVA without windows.
+//
+// To add a command: write its run function (see cli/command.h) in its own file, declare it in its
+// own header, include that header here and add one line to kCommands.
+
+#include "cli/command.h"
+#include "cli/data_commands.h"
+
 #include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korva::cli;
+
+constexpr Command kCommands[] = {
+    {"new", "FILE.krv", "write a data file holding the initial scenarios and rations",
+     RunNewCommand},
+    {"dump", "FILE.krv", "print both tables of a data file as JSON", RunDumpCommand},
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    (void)argv;
-    if (argc < 2) {
-        std::cerr << "usage: korva-cli COMMAND ...\n";
-        return 2;
-    }
-    std::cerr << "usage: korva-cli COMMAND ...\n";
-    return 2;
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RunCli(kCommands, words, {std::cout, std::cerr});
 }

@@ -1,0 +1,52 @@
+#include "cli/command.h"
+
+#include <ostream>
+
+namespace korva::cli {
+
+void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
+    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    for (const Command& c : commands) {
+        std::string head = "  " + std::string(c.name) + " " + std::string(c.arguments);
+        if (head.size() < 32)
+            head.resize(32, ' ');
+        else
+            head += "  ";
+        stream << head << c.summary << '\n';
+    }
+}
+
+int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io) {
+    if (words.empty()) {
+        PrintUsage(commands, io.err);
+        return kExitUsage;
+    }
+    const std::string& name = words.front();
+    if (name == "help" || name == "-h" || name == "--help") {
+        PrintUsage(commands, io.out);
+        return kExitOk;
+    }
+    for (const Command& c : commands) {
+        if (c.name != name)
+            continue;
+        const int code = c.run(std::vector<std::string>(words.begin() + 1, words.end()), io);
+        if (code == kExitUsage)
+            PrintUsage(commands, io.err);
+        return code;
+    }
+    io.err << "korva-cli: unknown command \"" << name << "\"\n";
+    PrintUsage(commands, io.err);
+    return kExitUsage;
+}
+
+bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count) {
+    if (args.size() != count)
+        return false;
+    for (const std::string& a : args) {
+        if (a.empty() || a.front() == '-')
+            return false;
+    }
+    return true;
+}
+
+} // namespace korva::cli

@@ -1,0 +1,43 @@
+#pragma once
+// korva-cli commands. Each command lives in its own file, declares its run function in its own
+// header, and is listed with one line in the command table of main.cpp.
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva::cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1; // the command could not do its work (unreadable file, ...)
+constexpr int kExitUsage = 2;   // bad arguments: the dispatcher prints the usage
+
+struct CommandIo {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// `args` are the words after the command's name. A command that is given arguments it does not
+// take returns kExitUsage (after saying what was wrong, if it likes).
+using CommandFunction = int (*)(const std::vector<std::string>& args, CommandIo io);
+
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // as shown in the usage: "FILE.krv"
+    std::string_view summary;   // one line of help
+    CommandFunction run;
+};
+
+// The usage text: one line per command.
+void PrintUsage(std::span<const Command> commands, std::ostream& stream);
+
+// Runs the command named by words[0]. No words, an unknown command, or a command that returns
+// kExitUsage: usage on `err` and 2. "help", "-h" and "--help" print the usage on `out`.
+int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io);
+
+// For commands: true when args is exactly `count` words none of which looks like an option.
+bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count);
+
+} // namespace korva::cli

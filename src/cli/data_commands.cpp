@@ -1,0 +1,32 @@
+#include "cli/data_commands.h"
+
+#include "cli/data_file_io.h"
+#include "cli/json_dump.h"
+#include "data/ration_table.h"
+#include "data/scenario_table.h"
+
+#include <ostream>
+
+namespace korva::cli {
+
+int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
+    if (!TakesPlainArguments(args, 1))
+        return kExitUsage;
+    RecordSet rations = CreateRationTable();
+    RecordSet scenarios = CreateScenarioTable();
+    return SaveDataFile(args[0], rations, scenarios, io.err) ? kExitOk : kExitFailure;
+}
+
+int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
+    if (!TakesPlainArguments(args, 1))
+        return kExitUsage;
+    RecordSet rations = CreateRationTable();
+    RecordSet scenarios = CreateScenarioTable();
+    if (!OpenDataFile(args[0], rations, scenarios, io.err))
+        return kExitFailure;
+    DumpTablesAsJson(rations, scenarios, io.out);
+    io.out.flush();
+    return io.out ? kExitOk : kExitFailure;
+}
+
+} // namespace korva::cli

@@ -1,0 +1,38 @@
+#include "cli/data_file_io.h"
+
+#include "data/scenario_file.h"
+#include "data/user_prompts.h"
+
+#include <ostream>
+
+namespace korva::cli {
+
+bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
+                  std::ostream& err) {
+    CollectingPrompts prompts; // the outcome carries the message
+    TRiskData data(rations, scenarios, prompts, nullptr, path);
+    const FileOutcome outcome = data.Load();
+    if (outcome.kind == FileOutcome::Kind::NoFile) {
+        err << "korva-cli: cannot open \"" << path << "\": no such file\n";
+        return false;
+    }
+    if (!outcome.ok()) {
+        err << "korva-cli: " << outcome.error << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool SaveDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
+                  std::ostream& err) {
+    CollectingPrompts prompts;
+    TRiskData data(rations, scenarios, prompts, nullptr, path);
+    const FileOutcome outcome = data.Save();
+    if (!outcome.ok()) {
+        err << "korva-cli: " << outcome.error << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace korva::cli

@@ -1,0 +1,188 @@
+// Runs the korva-cli program as a user would and checks its output and exit codes.
+#include "data/ration_table.h"
+#include "data/scenario_file.h"
+#include "data/scenario_table.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace korva;
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& word) {
+    std::string q = "'";
+    for (char c : word)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("korva_cli_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Run(const std::vector<std::string>& args) {
+        std::string command = Quote(KORVA_CLI);
+        for (const std::string& a : args)
+            command += " " + Quote(a);
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(out);
+        r.err = ReadText(err);
+        return r;
+    }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+TEST_F(CliTest, NewThenDumpShowsTheInitialContent) {
+    const std::string file = Path("initial.krv");
+    const RunResult made = Run({"new", file});
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_TRUE(made.out.empty());
+
+    const RunResult dump = Run({"dump", file});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_TRUE(dump.err.empty());
+    const std::string& json = dump.out;
+    const char* expected[] = {
+        "{\n  \"rations\": {\n    \"Name1\": \"Barley\",\n",
+        "\"Price1\": null,",
+        "\"Price2\": 45,",
+        "\"DM3\": 94.4,",
+        "\"ANotes\": \"Write your notes here...\"\n  },\n  \"scenarios\": [\n    {\n",
+        "\"SNum\": 1,\n      \"Description\": \"Scenario 1\",\n      \"InDate\": \"2006-05-22\",",
+        "\"InPrice\": 1.31,",
+        "\"DOFBkg\": 160,\n      \"DOFPasture\": null,",
+        "\"OutDateFinish\": \"2007-05-07\",",
+        "\"FPriceM\": 1.075,",
+        "\"CanadianPrice\": \"1\",\n      \"BreakEven\": null,",
+        "\"ROE\": 0,",
+        "\"SNum\": 6,\n      \"Description\": null,",
+        "\"X4\": null\n    }\n  ]\n}\n",
+    };
+    for (const char* part : expected)
+        EXPECT_NE(json.find(part), std::string::npos) << part;
+    // Six scenarios in key order, every field by name.
+    std::size_t at = 0;
+    for (int n = 1; n <= 6; ++n) {
+        at = json.find("\"SNum\": " + std::to_string(n) + ",", at);
+        ASSERT_NE(at, std::string::npos) << n;
+    }
+    for (const FieldDef& def : ScenarioFieldDefs()) {
+        std::size_t count = 0;
+        for (std::size_t p = json.find("\"" + def.name + "\":"); p != std::string::npos;
+             p = json.find("\"" + def.name + "\":", p + 1))
+            ++count;
+        EXPECT_EQ(count, 6u) << def.name;
+    }
+}
+
+TEST_F(CliTest, AFileWrittenByNewIsByteIdenticalWhenSavedAgain) {
+    const std::string file = Path("initial.krv");
+    ASSERT_EQ(Run({"new", file}).code, 0);
+    RecordSet rations = CreateRationTable(), scenarios = CreateScenarioTable();
+    ClearAllScenarios(scenarios);
+    CollectingPrompts prompts;
+    TRiskData data(rations, scenarios, prompts, nullptr, file);
+    ASSERT_TRUE(data.Load().ok());
+    data.FileName = Path("again.krv");
+    ASSERT_TRUE(data.Save().ok());
+    EXPECT_EQ(ReadText(file), ReadText(data.FileName));
+    EXPECT_EQ(ReadText(file).size(),
+              256 + 8 + WritePacket(rations).size() + WritePacket(scenarios).size());
+}
+
+TEST_F(CliTest, DumpShowsFullPrecisionEscapedTextAndChangedTables) {
+    RecordSet rations = CreateRationTable(), scenarios = CreateScenarioTable();
+    scenarios.setRecNo(2);
+    scenarios.field("InPrice").setDouble(0.1 + 0.2);
+    scenarios.field("Profit").setDouble(-1e-7);
+    scenarios.field("Description").setString("Say \"hi\"\\ é\n");
+    scenarios.field("InDate").setDate(DayNumberFromCivil(2008, 1, 11));
+    rations.field("ANotes").clear();
+    CollectingPrompts prompts;
+    TRiskData data(rations, scenarios, prompts, nullptr, Path("changed.krv"));
+    ASSERT_TRUE(data.Save().ok());
+
+    const RunResult dump = Run({"dump", data.FileName});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"InPrice\": 0.30000000000000004,"), std::string::npos);
+    EXPECT_NE(dump.out.find("\"Profit\": -1e-07,"), std::string::npos);
+    EXPECT_NE(dump.out.find("\"Description\": \"Say \\\"hi\\\"\\\\ é\\n\","), std::string::npos);
+    EXPECT_NE(dump.out.find("\"InDate\": \"2008-01-11\","), std::string::npos);
+    EXPECT_NE(dump.out.find("\"ANotes\": null\n"), std::string::npos);
+}
+
+TEST_F(CliTest, UnreadableFilesPrintTheErrorAndExitOne) {
+    std::ofstream(Path("garbage.krv")) << "not a data file at all";
+    const RunResult garbage = Run({"dump", Path("garbage.krv")});
+    EXPECT_EQ(garbage.code, 1);
+    EXPECT_TRUE(garbage.out.empty());
+    EXPECT_NE(garbage.err.find("Invalid Data File"), std::string::npos) << garbage.err;
+
+    ASSERT_EQ(Run({"new", Path("cut.krv")}).code, 0);
+    const std::string whole = ReadText(Path("cut.krv"));
+    std::ofstream(Path("cut.krv"), std::ios::binary | std::ios::trunc) << whole.substr(0, 1000);
+    const RunResult cut = Run({"dump", Path("cut.krv")});
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_TRUE(cut.out.empty());
+    EXPECT_NE(cut.err.find("is damaged"), std::string::npos) << cut.err;
+
+    const RunResult missing = Run({"dump", Path("missing.krv")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+
+    const RunResult unwritable = Run({"new", Path("no/such/folder.krv")});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("Cannot create file"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {}, {"frobnicate"}, {"dump"}, {"dump", "a.krv", "b.krv"}, {"new"}, {"new", "--force"},
+    };
+    for (const auto& args : bad) {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find("usage: korva-cli"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(dir / "--force"));
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("dump FILE.krv"), std::string::npos);
+}
+
+} // namespace
