@@ -1,0 +1,225 @@
+// TSimChart: the ROE distribution chart, drawn through the print object.
+#include "risk/sim_chart.h"
+
+#include "data/number_format.h"
+#include "print/print_object.h"
+#include "risk/risk_simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace korva {
+
+namespace {
+
+constexpr int kPoints = TRiskSimulation::ProfilePoints;
+
+// A profile of an engine whose result store is missing a slot reads as all zeros.
+const std::array<double, kPoints + 1> kEmptyProfile{};
+
+float f(double value) {
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+TSimChart::TSimChart(const TRiskSimulation& results) : results_(results) {}
+
+const double* TSimChart::Profile(int slot) const {
+    const TMatrix& table = results_.QuantileTableB;
+    if (slot < table.rows() && table.cols() > kPoints) {
+        return table[slot];
+    }
+    return kEmptyProfile.data();
+}
+
+void TSimChart::DrawOnImage(Canvas& picture, int width, int height) {
+    TKpPrintObject printObject;
+    TKpPrintObject* const previous = PrintObject;
+    PrintObject = &printObject;
+    printObject.TargetCanvas = &picture;
+    printObject.Start();
+    printObject.SetMeasurement(mtInches);
+
+    // The whole picture is whitened directly on its surface; the chart box is then filled with
+    // that white brush.
+    picture.setBrushStyle(BrushStyle::Solid);
+    picture.setBrushColor(clWhite);
+    picture.fillRect(0, 0, width, height);
+
+    const float w = printObject.PixelsToUnitsX(width);
+    const float h = printObject.PixelsToUnitsY(height);
+    printObject.SetMargins(0.0f, h, 0.0f, w);
+    DrawChart(0.0f, 0.0f, w, h);
+    // In canvas mode everything is drawn already: no Quit.
+    PrintObject = previous;
+}
+
+void TSimChart::ScaledFontSize(int n) {
+    PrintObject->SetFontSize(std::max(7, static_cast<int>(std::trunc(n * boxWidth_ / 9.0))));
+}
+
+double TSimChart::AxisStep(double plotWidth, double labelWidth, double range) {
+    // n labels fit side by side; the step covers the range in about n steps.
+    const double n = labelWidth > 0.0 ? plotWidth / labelWidth : 0.0;
+    double raw = n > 0.0 ? range / n : plotWidth;
+    double magnitude = 1.0;
+    while (raw > 10.0) {
+        raw /= 10.0;
+        magnitude *= 10.0;
+    }
+    return (std::trunc(raw) + 1.0) * magnitude;
+}
+
+void TSimChart::DrawChart(float left, float top, float width, float height) {
+    if (PrintObject == nullptr) {
+        return;
+    }
+    TKpPrintObject& po = *PrintObject;
+    const double L = left;
+    const double T = top;
+    const double W = width;
+    const double H = height;
+    boxWidth_ = W;
+
+    po.FillRect(left, top, f(L + W), f(T + H));
+
+    // The two horizontal titles keep the font name the caller has chosen.
+    ScaledFontSize(20);
+    po.WriteCenteredAt("Annualized Return on Equity (ROE)", f(L + W / 2), f(T + 0.02 * H));
+    ScaledFontSize(18);
+    po.WriteCenteredAt("% Return on Equity", f(L + W / 2), f(T + H - 1.1 * po.LineHeight()));
+
+    const std::string probability = "Probability";
+    po.SetFontAngle(90);
+    po.SetFontName("Arial");
+    ScaledFontSize(14);
+    const double t = po.TextWidth(probability);
+    po.WriteCenteredAt(probability, f(L + 0.02 * W + t / 2), f(T + H / 2 + t / 2));
+    po.SetFontAngle(0);
+
+    const PlotArea plot{L + 0.18 * W, T + 0.1 * H, 0.8 * W, 0.78 * H, T + 0.1 * H + 0.78 * H};
+    DrawCurves(plot);
+
+    // Frames: on paper widths are printer pixels, so they are drawn four times as wide.
+    po.SetFontName("Arial");
+    ScaledFontSize(10);
+    po.SetPenStyle(PenStyle::Solid);
+    po.SetPenColor(clBlack);
+    const int b = po.CanvasMode() ? 1 : 4;
+    po.DrawBox(b, f(plot.left), f(plot.top), f(plot.left + plot.width), f(plot.bottom));
+    po.DrawBox(2 * b, left, top, f(L + W), f(T + H));
+    po.SetLineWidth(1);
+}
+
+void TSimChart::DrawCurves(const PlotArea& plot) {
+    TKpPrintObject& po = *PrintObject;
+    XMin = Profile(1)[1];
+    XMax = Profile(1)[kPoints];
+    for (int s = 2; s <= ScenarioSlots; ++s) {
+        XMin = std::min(XMin, Profile(s)[1]);
+        XMax = std::max(XMax, Profile(s)[kPoints]);
+    }
+    // Without results (or with results that are not numbers) there is nothing to scale.
+    if (XMin == XMax || !std::isfinite(XMax - XMin)) {
+        return;
+    }
+    YMin = 0.0;
+    YMax = 100.0;
+
+    DrawValueAxis(plot);
+    DrawProbabilityAxis(plot);
+
+    po.SetPenStyle(PenStyle::Solid);
+    if (!po.CanvasMode()) {
+        po.SetLineWidth(8);
+    }
+
+    const double lineHeight = po.LineHeight();
+    const double lx = plot.left + plot.width - po.TextWidth("Scenario 8") - 0.01 * plot.width;
+    double ly = plot.bottom - 6 * lineHeight - 0.01 * plot.height;
+    for (int s = 1; s <= ScenarioSlots; ++s) {
+        if (XMax - XMin == 0.0 || YMax - YMin == 0.0) {
+            continue;
+        }
+        po.SetPenColor(ScenarioColours[static_cast<std::size_t>(s)]);
+        const double* profile = Profile(s);
+        for (int i = 1; i <= kPoints; ++i) {
+            // A point that is not a number is drawn at the left edge rather than anywhere.
+            const double value = std::isfinite(profile[i]) ? profile[i] : XMin;
+            const double x = plot.left + (value - XMin) * plot.width / (XMax - XMin);
+            const double y = plot.bottom - (i / 10.0 - YMin) * plot.height / (YMax - YMin);
+            if (i == 1) {
+                po.MoveTo(f(x), f(y));
+            } else {
+                po.LineTo(f(x), f(y));
+            }
+        }
+        po.MoveTo(f(lx - 0.01 * plot.width), f(ly + lineHeight / 2));
+        po.LineTo(f(lx - 0.05 * plot.width), f(ly + lineHeight / 2));
+        po.WriteAt("Scenario " + std::to_string(s), f(lx), f(ly));
+        ly += lineHeight;
+    }
+}
+
+void TSimChart::DottedGridPen() {
+    TKpPrintObject& po = *PrintObject;
+    ScaledFontSize(12);
+    po.SetFontName("Arial");
+    po.SetLineWidth(1);
+    po.SetPenColor(clBlack);
+    po.SetPenStyle(PenStyle::Dot);
+}
+
+void TSimChart::DrawValueAxis(const PlotArea& plot) {
+    TKpPrintObject& po = *PrintObject;
+    DottedGridPen();
+    const double range = XMax - XMin;
+    const std::string widest =
+        FormatFloat("#,##0%", XMax, Format.decimalSeparator, Format.thousandSeparator);
+    const double step = AxisStep(plot.width, po.TextWidth(widest), range);
+
+    // z is where ROE 0 lies and d the distance of two ticks. When every curve starts above 0 the
+    // ticks begin at the first multiple of the step inside the plot, so that they sit where the
+    // curves place those values.
+    const double z = plot.left + (0.0 - XMin) / range * plot.width;
+    const double d = step / range * plot.width;
+    const double first = XMin > 0.0 ? std::ceil(XMin / step) : 0.0;
+
+    const auto tick = [&](double x, double label) {
+        po.MoveTo(f(x), f(plot.top));
+        po.LineTo(f(x), f(plot.bottom + 0.02 * plot.height));
+        po.WriteCenteredAt(
+            FormatFloat("#,##0", label, Format.decimalSeparator, Format.thousandSeparator), f(x),
+            f(plot.bottom + 0.025 * plot.height));
+    };
+
+    // Upwards from 0 (or the first tick inside); the zero line is drawn again by the downward
+    // loop when the range spans 0.
+    double v = first * step;
+    for (int j = 0; v < XMax; ++j) {
+        tick(z + (first + j) * d, (first + j) * step);
+        v += step;
+    }
+    v = XMin;
+    for (int j = 0; v < 0.0; ++j) {
+        tick(z - j * d, 0.0 - j * step);
+        v += step;
+    }
+}
+
+void TSimChart::DrawProbabilityAxis(const PlotArea& plot) {
+    TKpPrintObject& po = *PrintObject;
+    DottedGridPen();
+    for (int j = 0; j <= 10; ++j) {
+        const double y = plot.bottom - j * plot.height / 10;
+        po.MoveTo(f(plot.left - 0.02 * plot.width), f(y));
+        po.LineTo(f(plot.left + plot.width), f(y));
+        po.WriteRightAt(
+            FormatFloat("0%", 10.0 * j, Format.decimalSeparator, Format.thousandSeparator),
+            f(plot.left - 0.01 * plot.width), f(y - po.LineHeight() / 2));
+    }
+}
+
+} // namespace korva

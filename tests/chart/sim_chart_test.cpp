@@ -1,0 +1,358 @@
+// The ROE chart, checked through what it draws on a recording surface (the window's picture)
+// and what it records on a report page.
+#include "chart/recording_canvas.h"
+#include "data/clock.h"
+#include "print/print_object.h"
+#include "risk/risk_simulation.h"
+#include "risk/sim_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace korva {
+namespace {
+
+using test::DrawOp;
+using test::RecordingCanvas;
+
+constexpr int kPictureWidth = 481; // 5.01 inches at 96 pixels per inch
+constexpr int kPictureHeight = 300;
+
+class SimChartTest : public ::testing::Test {
+protected:
+    // Slot `slot` gets a profile rising evenly from `lowest` (point 1) to `highest` (point 1000).
+    void FillSlot(int slot, double lowest, double highest) {
+        for (int i = 1; i <= 1000; ++i) {
+            engine.QuantileTableB[slot][i] = lowest + (highest - lowest) * (i - 1) / 999.0;
+        }
+    }
+
+    void DrawOnPicture() { chart.DrawOnImage(canvas, kPictureWidth, kPictureHeight); }
+
+    std::vector<DrawOp> Ops(DrawOp::Kind kind) const {
+        std::vector<DrawOp> found;
+        std::copy_if(canvas.ops.begin(), canvas.ops.end(), std::back_inserter(found),
+                     [&](const DrawOp& op) { return op.kind == kind; });
+        return found;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const DrawOp& op : Ops(DrawOp::Text)) {
+            texts.push_back(op.text);
+        }
+        return texts;
+    }
+    const DrawOp& Text(const std::string& text) const {
+        const auto it = std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const DrawOp& op) {
+            return op.kind == DrawOp::Text && op.text == text;
+        });
+        EXPECT_NE(it, canvas.ops.end()) << text;
+        return *it;
+    }
+    // The lines drawn with the dotted grid pen.
+    std::vector<DrawOp> GridLines() const {
+        std::vector<DrawOp> lines;
+        for (const DrawOp& op : Ops(DrawOp::LineTo)) {
+            if (op.penStyle == PenStyle::Dot) {
+                lines.push_back(op);
+            }
+        }
+        return lines;
+    }
+    // Pixel geometry of the plot area on the picture.
+    struct Plot {
+        double left, top, width, height, bottom;
+    };
+    static Plot PicturePlot() {
+        const double w = kPictureWidth / 96.0;
+        const double h = kPictureHeight / 96.0;
+        return {96 * 0.18 * w, 96 * 0.1 * h, 96 * 0.8 * w, 96 * 0.78 * h,
+                96 * (0.1 * h + 0.78 * h)};
+    }
+
+    SteadyClock clock;
+    TRiskSimulation engine{6, clock};
+    TSimChart chart{engine};
+    RecordingCanvas canvas;
+};
+
+TEST_F(SimChartTest, WithoutResultsOnlyTheBoxTitlesAndFramesAreDrawn) {
+    DrawOnPicture();
+
+    EXPECT_EQ(chart.XMin, 0.0);
+    EXPECT_EQ(chart.XMax, 0.0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Annualized Return on Equity (ROE)",
+                                                 "% Return on Equity", "Probability"}));
+    EXPECT_EQ(Text("Probability").rotationTenths, 900);
+    EXPECT_EQ(Text("% Return on Equity").rotationTenths, 0);
+
+    // The picture is whitened, then the box filled with the same white brush.
+    const std::vector<DrawOp> fills = Ops(DrawOp::FillRect);
+    ASSERT_EQ(fills.size(), 2u);
+    for (const DrawOp& fill : fills) {
+        EXPECT_EQ(fill.brushColor, clWhite);
+        EXPECT_EQ(fill.x, 0);
+        EXPECT_EQ(fill.y, 0);
+        EXPECT_NEAR(fill.x2, kPictureWidth, 1);
+        EXPECT_NEAR(fill.y2, kPictureHeight, 1);
+    }
+
+    // Two frames of four solid black lines: the plot frame 1 pixel wide, the outer one 2.
+    const std::vector<DrawOp> lines = Ops(DrawOp::LineTo);
+    ASSERT_EQ(lines.size(), 8u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].penWidth, i < 4 ? 1 : 2);
+        EXPECT_EQ(lines[i].penColor, clBlack);
+        EXPECT_EQ(lines[i].penStyle, PenStyle::Solid);
+    }
+    const Plot plot = PicturePlot();
+    EXPECT_NEAR(lines[0].x, plot.left, 1);
+    EXPECT_NEAR(lines[0].y, plot.top, 1);
+    EXPECT_NEAR(lines[1].x2, plot.left + plot.width, 1);
+    EXPECT_NEAR(lines[1].y2, plot.bottom, 1);
+    EXPECT_EQ(canvas.penWidth(), 1);
+}
+
+TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsAllSixCurvesAndLegendEntries) {
+    FillSlot(3, -40.0, 120.0);
+    DrawOnPicture();
+
+    EXPECT_DOUBLE_EQ(chart.XMin, -40.0);
+    EXPECT_DOUBLE_EQ(chart.XMax, 120.0);
+    EXPECT_EQ(chart.YMin, 0.0);
+    EXPECT_EQ(chart.YMax, 100.0);
+
+    const Plot plot = PicturePlot();
+    const double zero = plot.left + 40.0 / 160.0 * plot.width;
+    const double lineHeight = 7 * 96 / 72; // the legend's 7-point font on the fake surface
+
+    std::vector<DrawOp> legend;
+    for (const DrawOp& op : Ops(DrawOp::Text)) {
+        if (op.text.rfind("Scenario ", 0) == 0) {
+            legend.push_back(op);
+        }
+    }
+    ASSERT_EQ(legend.size(), 6u);
+    for (int s = 1; s <= 6; ++s) {
+        const DrawOp& entry = legend[static_cast<std::size_t>(s - 1)];
+        EXPECT_EQ(entry.text, "Scenario " + std::to_string(s));
+        EXPECT_EQ(entry.y - legend[0].y, (s - 1) * static_cast<int>(lineHeight));
+    }
+
+    for (int s = 1; s <= 6; ++s) {
+        std::vector<DrawOp> curve;
+        for (const DrawOp& op : Ops(DrawOp::LineTo)) {
+            if (op.penColor == ScenarioColours[static_cast<std::size_t>(s)] &&
+                op.penStyle == PenStyle::Solid) {
+                curve.push_back(op);
+            }
+        }
+        // 999 segments of the curve, then the legend's short line.
+        ASSERT_EQ(curve.size(), 1000u) << "scenario " << s;
+        const DrawOp& first = curve.front();
+        const DrawOp& last = curve[998];
+        EXPECT_NEAR(first.y, plot.bottom - 0.001 * plot.height, 1);
+        EXPECT_NEAR(last.y2, plot.top, 1);
+        if (s == 3) {
+            EXPECT_NEAR(first.x, plot.left, 1);
+            EXPECT_NEAR(last.x2, plot.left + plot.width, 1);
+        } else {
+            // An empty slot is a vertical line at ROE 0 from 0.1 % to 100 %.
+            for (std::size_t i = 0; i < 999; ++i) {
+                ASSERT_NEAR(curve[i].x, zero, 1);
+                ASSERT_NEAR(curve[i].x2, zero, 1);
+            }
+        }
+        // The legend line lies left of its entry, at half a line below its top.
+        const DrawOp& mark = curve.back();
+        const DrawOp& entry = legend[static_cast<std::size_t>(s - 1)];
+        EXPECT_LT(mark.x2, mark.x);
+        EXPECT_LT(mark.x, entry.x);
+        EXPECT_NEAR(mark.y, entry.y + lineHeight / 2, 1);
+    }
+}
+
+TEST_F(SimChartTest, ValueAxisRunsDownFromZeroInStepsAndUpAgainFromZero) {
+    // With the fake's 7-point labels "175%" is 18 pixels wide, so 21.4 labels fit the plot and
+    // the range of 200 gives a raw step of 9.4: the step is 10.
+    FillSlot(1, -25.0, 175.0);
+    DrawOnPicture();
+
+    const Plot plot = PicturePlot();
+    const double zero = plot.left + 25.0 / 200.0 * plot.width;
+    const double spacing = 10.0 / 200.0 * plot.width;
+
+    // The vertical grid lines reach below the plot; the horizontal ones start left of it.
+    std::vector<DrawOp> vertical;
+    for (const DrawOp& line : GridLines()) {
+        if (line.x == line.x2) {
+            vertical.push_back(line);
+        }
+    }
+    ASSERT_EQ(vertical.size(), 18u + 3u);
+    // Upwards: 0, 10, ..., 170 (v < 175); downwards: 0, -10, -20 (v = -25, -15, -5).
+    for (int j = 0; j < 18; ++j) {
+        EXPECT_NEAR(vertical[static_cast<std::size_t>(j)].x, zero + j * spacing, 1) << j;
+    }
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_NEAR(vertical[static_cast<std::size_t>(18 + j)].x, zero - j * spacing, 1) << j;
+    }
+    for (const DrawOp& line : vertical) {
+        EXPECT_NEAR(line.y, plot.top, 1);
+        EXPECT_NEAR(line.y2, plot.bottom + 0.02 * plot.height, 1);
+    }
+
+    std::vector<std::string> labels;
+    for (const DrawOp& op : Ops(DrawOp::Text)) {
+        if (op.y > plot.bottom) {
+            labels.push_back(op.text);
+        }
+    }
+    labels.erase(labels.begin()); // the horizontal axis title
+    EXPECT_EQ(labels, (std::vector<std::string>{"0",   "10",  "20",  "30",  "40",  "50",  "60",
+                                                "70",  "80",  "90",  "100", "110", "120", "130",
+                                                "140", "150", "160", "170", "0",   "-10", "-20"}));
+    // "-20" is centred on its line.
+    const DrawOp& minus20 = Text("-20");
+    EXPECT_NEAR(minus20.x + 3 * 7 * 96 / 144 / 2.0, zero - 2 * spacing, 2);
+
+    // Eleven probability lines 0 % .. 100 %, labels ending left of the plot.
+    std::vector<DrawOp> horizontal;
+    for (const DrawOp& line : GridLines()) {
+        if (line.y == line.y2) {
+            horizontal.push_back(line);
+        }
+    }
+    ASSERT_EQ(horizontal.size(), 11u);
+    EXPECT_NEAR(horizontal[0].y, plot.bottom, 1);
+    EXPECT_NEAR(horizontal[10].y, plot.top, 1);
+    EXPECT_NEAR(horizontal[5].x, plot.left - 0.02 * plot.width, 1);
+    const DrawOp& fifty = Text("50%");
+    EXPECT_NEAR(fifty.x + 3 * 7 * 96 / 144, plot.left - 0.01 * plot.width, 2);
+}
+
+TEST_F(SimChartTest, WhenEveryCurveStartsAboveZeroTicksSitAtTheirTruePositions) {
+    for (int s = 1; s <= 6; ++s) {
+        FillSlot(s, 12.0 + s, 60.0 + 10 * s);
+    }
+    DrawOnPicture();
+    ASSERT_DOUBLE_EQ(chart.XMin, 13.0);
+    ASSERT_DOUBLE_EQ(chart.XMax, 120.0);
+
+    const Plot plot = PicturePlot();
+    std::vector<DrawOp> vertical;
+    for (const DrawOp& line : GridLines()) {
+        if (line.x == line.x2) {
+            vertical.push_back(line);
+        }
+    }
+    ASSERT_FALSE(vertical.empty());
+    for (const DrawOp& line : vertical) {
+        EXPECT_GE(line.x, plot.left - 1);
+        EXPECT_LE(line.x, plot.left + plot.width + 1);
+    }
+    // Every label stands under the place where the curves put its value.
+    int checked = 0;
+    for (const DrawOp& op : Ops(DrawOp::Text)) {
+        if (op.y <= plot.bottom || op.text.find('%') != std::string::npos) {
+            continue;
+        }
+        const double value = std::stod(op.text);
+        EXPECT_GE(value, 13.0);
+        const double x = plot.left + (value - 13.0) / 107.0 * plot.width;
+        const double width = static_cast<double>(op.text.size()) * 7 * 96 / 144;
+        EXPECT_NEAR(op.x + width / 2, x, 2) << op.text;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
+TEST_F(SimChartTest, FontSizesFollowTheWidthOfTheChart) {
+    FillSlot(2, -10.0, 30.0);
+    DrawOnPicture();
+    // 481 pixels are 5.01 inches: 20 x 5.01 / 9 = 11, 18 -> 10, 14 -> 7, and the 12-point
+    // labels and the legend fall to the minimum of 7.
+    EXPECT_EQ(Text("Annualized Return on Equity (ROE)").font.size, 11);
+    EXPECT_EQ(Text("% Return on Equity").font.size, 10);
+    EXPECT_EQ(Text("Probability").font.size, 7);
+    EXPECT_EQ(Text("Probability").font.name, "Arial");
+    EXPECT_EQ(Text("20").font.size, 7);
+    EXPECT_EQ(Text("70%").font.size, 7);
+    EXPECT_EQ(Text("Scenario 4").font.size, 7);
+    EXPECT_EQ(canvas.font().size, 7);
+}
+
+TEST(SimChartAxisStep, OneSignificantDigitAtLeastOne) {
+    struct Case {
+        double plotWidth, labelWidth, range, step;
+    };
+    const Case cases[] = {
+        {4.0, 0.2, 100.0, 6.0},                            // 20 labels, raw 5
+        {4.0, 0.2, 190.0, 10.0},                           // raw 9.5
+        {4.0, 0.2, 1000.0, 60.0},                          // raw 50 -> 5 x 10
+        {4.0, 0.2, 25000.0, 2000.0}, {4.0, 0.2, 1.0, 1.0}, // raw 0.05
+        {4.0, 0.0, 100.0, 5.0},                            // no label width: raw is the plot width
+        {0.0, 0.2, 100.0, 1.0}, // no room: n is 0, raw is the plot width 0
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(TSimChart::AxisStep(c.plotWidth, c.labelWidth, c.range), c.step)
+            << c.range;
+    }
+}
+
+// On a report page the chart is recorded: frames 4 and 8 printer pixels, curves 8, and fonts
+// scaled to the report's 6.75-inch box.
+TEST_F(SimChartTest, OnAReportPageFramesAndCurvesAreDrawnInPrinterPixels) {
+    FillSlot(1, -20.0, 80.0);
+    test::FakePrintPlatform platform;
+    TKpPrintObject printObject(&platform);
+    ASSERT_TRUE(printObject.Start());
+    chart.PrintObject = &printObject;
+    chart.DrawChart(0.875f, 4.0f, 6.75f, 4.5f);
+
+    const TKpPageList* page = printObject.Document().ActivePages->GetPage(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> boxWidths;
+    std::vector<int> lineWidths;
+    std::set<int> fontSizes;
+    std::vector<std::string> texts;
+    for (int n = 1; n <= page->Count(); ++n) {
+        const TKpPrintCommand* command = page->GetCommand(n);
+        if (command->Kind == PrintKind::Line) {
+            boxWidths.push_back(static_cast<const TKpLine*>(command)->Width);
+        } else if (command->Kind == PrintKind::LineWidth) {
+            lineWidths.push_back(static_cast<const TKpLineWidth*>(command)->Width);
+        } else if (command->Kind == PrintKind::Font) {
+            fontSizes.insert(static_cast<const TKpFont*>(command)->Font.size);
+        } else if (command->Kind == PrintKind::Text) {
+            texts.push_back(static_cast<const TKpText*>(command)->Text);
+        }
+    }
+    EXPECT_EQ(boxWidths, (std::vector<int>{4, 4, 4, 4, 8, 8, 8, 8}));
+    // Grid pens 1 (value and probability axis), the curves 8, and back to 1 after the frames.
+    EXPECT_EQ(lineWidths, (std::vector<int>{1, 1, 8, 1}));
+    EXPECT_EQ(fontSizes, (std::set<int>{15, 13, 10, 9, 7}));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Scenario 6"), 1);
+    EXPECT_EQ(texts.front(), "Annualized Return on Equity (ROE)");
+
+    // The frame of the box: the last four lines go round (0.875, 4) - (7.625, 8.5).
+    const TKpLine* top = nullptr;
+    for (int n = 1; n <= page->Count(); ++n) {
+        const TKpPrintCommand* command = page->GetCommand(n);
+        if (command->Kind == PrintKind::Line && static_cast<const TKpLine*>(command)->Width == 8) {
+            top = static_cast<const TKpLine*>(command);
+            break;
+        }
+    }
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->X1, 0.875f);
+    EXPECT_FLOAT_EQ(top->Y1, 4.0f);
+    EXPECT_FLOAT_EQ(top->X2, 7.625f);
+}
+
+} // namespace
+} // namespace korva
