@@ -79,8 +79,12 @@ private:
 
 // Phase 6: the model for every iteration, straight into the engine's outputs. Returns false when
 // an iteration gives a value that is not a finite number.
-bool EvaluateAllIterations(TRiskSimulation& engine, const FeedlotModel& model) {
+bool EvaluateAllIterations(TRiskSimulation& engine, const FeedlotModel& runModel) {
+    // A local copy that no output pointer can alias, so the loop keeps the constants in
+    // registers.
+    const FeedlotModel model = runModel;
     const int m = engine.IterationCount;
+    const double progressStep = engine.PhaseWeight() / m; // phase 6 lasts the whole loop
     const double* feedGrain = engine.Samples[1];
     const double* second = engine.Samples[2];
     const double* basis = model.canadianMode ? nullptr : engine.Samples[3];
@@ -101,7 +105,7 @@ bool EvaluateAllIterations(TRiskSimulation& engine, const FeedlotModel& model) {
         roe[k] = out.roe;
         finite = finite && std::isfinite(out.breakEven) && std::isfinite(out.costOfGain) &&
                  std::isfinite(out.profit) && std::isfinite(out.roi) && std::isfinite(out.roe);
-        engine.Progress += engine.PhaseWeight() / m;
+        engine.Progress += progressStep;
         engine.ShowProgress();
     }
     return finite;

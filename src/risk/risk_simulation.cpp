@@ -61,7 +61,11 @@ void TRiskSimulation::Setup(int variableCount, int iterationCount, int outputCou
     RunStart = clock_.tickCount();
     MarkCount = 0;
     MarkTime();
-    ClearRun();
+    // Drop the previous run. Its containers are resized (and zeroed) below, which reuses their
+    // memory when the sizes allow; ClearRun frees it outright.
+    Variables.clear();
+    VariableCount = 0;
+    IterationCount = 0;
 
     VariableCount = variableCount;
     IterationCount = iterationCount;
@@ -89,6 +93,9 @@ void TRiskSimulation::Setup(int variableCount, int iterationCount, int outputCou
         TargetCorrelation[i][i] = 1.0;
     }
     blockNormals_.assign(static_cast<std::size_t>(n), 0.0);
+    if (sortBuffer_.capacity() / 2 > static_cast<std::size_t>(m)) {
+        std::vector<double>().swap(sortBuffer_); // far larger than this run needs
+    }
     sortBuffer_.assign(static_cast<std::size_t>(m), 0.0);
 
     Progress = PhaseWeight();
@@ -241,9 +248,11 @@ void TRiskSimulation::Run() {
     }
 }
 
-void TRiskSimulation::StoreProfile(TMatrix& table, int slot) {
+void TRiskSimulation::StoreProfile(const double* outcomes, TMatrix& table, int slot) {
     const int m = IterationCount;
     const int perPoint = m / ProfilePoints;
+    // Sort a copy: the outputs stay in iteration order for the caller.
+    std::copy(outcomes + 1, outcomes + m + 1, sortBuffer_.begin() + 1);
     QuickSortAscending(sortBuffer_.data(), 1, m);
     double* points = table[slot];
     for (int q = 1; q <= ProfilePoints; ++q) {
@@ -261,18 +270,16 @@ void TRiskSimulation::OutputStatistics() {
     const int count = OutputCount();
     const int c = CurrentScenario;
     const bool slotValid = c >= 1 && c <= ScenarioCount;
-    double* scratch = sortBuffer_.data();
     for (int o = 1; o <= count; ++o) {
         const double* row = Outputs[o];
         double sum = 0.0;
         for (int k = 1; k <= m; ++k) {
-            scratch[k] = row[k];
             sum += row[k];
         }
         const double mean = sum / m;
         double squares = 0.0;
         for (int k = 1; k <= m; ++k) {
-            squares += (mean - scratch[k]) * (mean - scratch[k]);
+            squares += (mean - row[k]) * (mean - row[k]);
         }
         const double sd = std::sqrt(squares / (m - 1));
         OutputMean[o] = mean;
@@ -280,12 +287,12 @@ void TRiskSimulation::OutputStatistics() {
         if (slotValid && o == TrackedOutputA) {
             MeanA[c] = mean;
             SdA[c] = sd;
-            StoreProfile(QuantileTableA, c);
+            StoreProfile(row, QuantileTableA, c);
         }
         if (slotValid && o == TrackedOutputB) {
             MeanB[c] = mean;
             SdB[c] = sd;
-            StoreProfile(QuantileTableB, c);
+            StoreProfile(row, QuantileTableB, c);
         }
         Progress += PhaseWeight() / count;
         ShowProgress();

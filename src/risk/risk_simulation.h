@@ -109,7 +109,7 @@ private:
     void CorrelateAndMap();
     void InputRanges();
     void InputCovariances();
-    void StoreProfile(TMatrix& table, int slot);
+    void StoreProfile(const double* outcomes, TMatrix& table, int slot);
 
     Clock& clock_;
     // Scratch space sized in Setup so that the iteration loops allocate nothing.

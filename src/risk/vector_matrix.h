@@ -53,7 +53,14 @@ public:
         }
         rows_ = rows;
         cols_ = cols;
-        values_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0);
+        const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+        // Reuse the block of the previous run when it fits without wasting more than half of it:
+        // fresh memory for a large run costs more in page faults than zeroing what is resident.
+        if (values_.capacity() >= count && values_.capacity() / 2 <= count) {
+            values_.assign(count, 0.0);
+        } else {
+            std::vector<double>(count, 0.0).swap(values_);
+        }
     }
     void clear() { resize(0, 0); }
     void fillZero() { values_.assign(values_.size(), 0.0); }
