@@ -3,6 +3,9 @@
 #include "data/ration_table.h"
 #include "data/scenario_table.h"
 
+#include <string>
+#include <utility>
+
 namespace korva {
 
 Workspace::Workspace(Clock& clock, const FormatSettings& format)
@@ -11,6 +14,12 @@ Workspace::Workspace(Clock& clock, const FormatSettings& format)
     engine_.TrackedOutputA = 3; // profit per head
     engine_.TrackedOutputB = 5; // return on equity
     engine_.Format = format;
+}
+
+TRiskData& Workspace::attachDataFile(UserPrompts& prompts, FileNameDisplay* display) {
+    std::string fileName = dataFile_ ? dataFile_->FileName : std::string();
+    dataFile_.emplace(rations_, scenarios_, prompts, display, std::move(fileName));
+    return *dataFile_;
 }
 
 void Workspace::setFormatSettings(const FormatSettings& format) {

@@ -1,13 +1,17 @@
 #pragma once
 // Everything one KORVA session works on: the Scenario table, the Ration table, the one risk
-// engine with its six scenario slots, and the scenario analysis table. The windows, the reports
-// and the command line all reach these objects through one Workspace.
+// engine with its six scenario slots, the scenario analysis table and the scenario data file.
+// The windows, the reports and the command line all reach these objects through one Workspace.
 
 #include "data/clock.h"
 #include "data/format_settings.h"
 #include "data/record_set.h"
+#include "data/scenario_file.h"
+#include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
 #include "risk/risk_simulation.h"
+
+#include <optional>
 
 namespace korva {
 
@@ -33,6 +37,12 @@ public:
     // The user's number and date conventions for both tables, the engine and the analysis texts.
     void setFormatSettings(const FormatSettings& format);
 
+    // The scenario data file object. It reports through the prompts and caption display of its
+    // user (the main window, or the command line), so it exists once attached; attaching again
+    // replaces them and keeps the file name.
+    TRiskData& attachDataFile(UserPrompts& prompts, FileNameDisplay* display = nullptr);
+    TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
+
     // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
     void clearAnalysis() { ClearAnalysis(analysis_, engine_); }
 
@@ -43,6 +53,7 @@ private:
     RecordSet rations_;
     TRiskSimulation engine_;
     AnalysisTable analysis_;
+    std::optional<TRiskData> dataFile_;
 };
 
 } // namespace korva
