@@ -1,0 +1,29 @@
+#pragma once
+// What a report takes from the window (or the command line) that starts it besides its data: the
+// document title, the logo pictures and today's date for the footer. The pictures belong to the
+// caller; the print object keeps its own copy of each one it draws.
+
+#include "data/dates.h"
+#include "print/canvas.h"
+
+#include <string>
+
+namespace korva {
+
+struct ReportDecor {
+    std::string title;                  // print job title: the starting window's caption
+    const Picture* makerLogo = nullptr; // the maker's logo; none draws no logo
+    const Picture* feedLogo = nullptr;  // the feedlot logo of the analysis report
+    DayNumber today = 0;                // the footer's date
+};
+
+// The first footer line of every report.
+inline constexpr const char* kReportFooterCompany = "Korvalis ";
+
+// The second footer line: the short name, the copyright notice and the date ("May 22, 2006").
+std::string ReportCopyrightLine(DayNumber today);
+
+// A font as the reports use them.
+FontSpec ReportFont(const char* name, int points, FontStyles style = 0, Color colour = clBlack);
+
+} // namespace korva
