@@ -1,0 +1,125 @@
+#include "evaluation/analysis_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// Shortest text that reads back as the same double; "" for a value that is not a number.
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    // Plain decimal notation (no exponent), which every spreadsheet reads as a number.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += fields[i];
+    }
+    out += kLineEnd;
+}
+
+} // namespace
+
+std::string AnalysisRowLabel(const AnalysisTable& table, int row) {
+    switch (row) {
+    case AnalysisTable::ProbabilityRow:
+        return "There is a " + table.cell(0, row) + " % chance of ROE below:";
+    case AnalysisTable::BreakEvenRow:
+        return "The chance of failing to break even is:";
+    case AnalysisTable::LevelRow:
+        return "The chance of ROE below " + table.cell(0, row) + " % is:";
+    default:
+        return table.cell(0, row);
+    }
+}
+
+std::string CsvField(std::string_view text, bool freeText) {
+    std::string value;
+    if (freeText && !text.empty()) {
+        const char first = text.front();
+        if (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' ||
+            first == '\r') {
+            value += '\'';
+        }
+    }
+    value += text;
+    if (value.find_first_of(",\"\r\n") == std::string::npos) {
+        return value;
+    }
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engine) {
+    std::string out;
+    constexpr int columns = AnalysisTable::ScenarioColumns;
+
+    // The table. Row 1 is the window's one-pixel separator and is left out.
+    for (int row = 0; row < AnalysisTable::RowCount; ++row) {
+        if (row == 1) {
+            continue;
+        }
+        std::vector<std::string> fields{CsvField(AnalysisRowLabel(table, row))};
+        for (int column = 1; column <= columns; ++column) {
+            if (row == 2) {
+                fields.push_back(
+                    CsvField(table.descriptions[static_cast<std::size_t>(column)], true));
+            } else {
+                fields.push_back(CsvField(table.cell(column, row)));
+            }
+        }
+        AppendRow(out, fields);
+    }
+
+    // The profiles of the filled scenarios.
+    std::vector<int> filled;
+    for (int column = 1; column <= columns && column <= engine.ScenarioCount; ++column) {
+        if (table.isFilled(column)) {
+            filled.push_back(column);
+        }
+    }
+    if (filled.empty() || engine.QuantileTableA.cols() <= TRiskSimulation::ProfilePoints ||
+        engine.QuantileTableB.cols() <= TRiskSimulation::ProfilePoints) {
+        return out;
+    }
+    out += kLineEnd;
+    std::vector<std::string> header{"Point", "Cumulative Probability (%)"};
+    for (const int column : filled) {
+        const std::string name = "Scenario " + std::to_string(column);
+        header.push_back(CsvField(name + " ROE (%)"));
+        header.push_back(CsvField(name + " Profit ($/head)"));
+    }
+    AppendRow(out, header);
+    for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
+        std::vector<std::string> fields{std::to_string(q), NumberText(q / 10.0)};
+        for (const int column : filled) {
+            fields.push_back(NumberText(engine.QuantileTableB[column][q]));
+            fields.push_back(NumberText(engine.QuantileTableA[column][q]));
+        }
+        AppendRow(out, fields);
+    }
+    return out;
+}
+
+} // namespace korva

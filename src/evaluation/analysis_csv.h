@@ -1,0 +1,32 @@
+#pragma once
+// The scenario analysis as a CSV file (comma separated, fields quoted where needed, CRLF line
+// ends, UTF-8), so that results can be taken into a spreadsheet:
+//   1. the analysis table as the window shows it: the header row, the descriptions, the purchase
+//      data and expected results, and the three probability statements written out in full;
+//   2. after an empty line, for every filled scenario, its 1000-point profiles of the return on
+//      equity (percent) and of the profit ($/head), point q at cumulative probability q/10 %.
+// Numbers of the profiles are written with a "." decimal point whatever the user's settings, so
+// that every program reads them as numbers.
+
+#include "evaluation/analysis_table.h"
+#include "risk/risk_simulation.h"
+
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+// Column 0 of rows 13 .. 15 as a sentence: "There is a 10 % chance of ROE below:",
+// "The chance of failing to break even is:", "The chance of ROE below 20 % is:". Other rows: the
+// label itself.
+std::string AnalysisRowLabel(const AnalysisTable& table, int row);
+
+// One CSV field: quoted when it holds a comma, a quote or a line break. A text that a spreadsheet
+// would run as a formula (starting with "=", "+", "-", "@", a tab or a carriage return) is given a
+// leading apostrophe when `freeText` is set; numbers keep their sign.
+std::string CsvField(std::string_view text, bool freeText = false);
+
+// The whole file's text.
+std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engine);
+
+} // namespace korva
