@@ -88,7 +88,7 @@ FieldLayout ReadFieldDescriptor(ByteReader& r) {
     for (std::uint16_t i = 0; i < parameterCount; ++i) {
         const Parameter p = ReadParameter(r);
         if (p.name == "WIDTH" && !(p.type & (kArray | kVarying)) && p.length >= 1 && p.length <= 4)
-            f.def.size = static_cast<int>(ParameterNumber(p));
+            f.def.size = static_cast<int>(std::min<std::uint64_t>(ParameterNumber(p), 0xFFFF));
     }
     return f;
 }
