@@ -514,6 +514,7 @@ void TKpPrintObject::PrintRecordedPages() {
         printingPhase_ = false;
         previewGeometry_ = true;
         canvasMode_ = false;
+        RefreshMetrics(); // back to the preview page's resolution and size
         if (wasActive) {
             active_ = true;
         }
