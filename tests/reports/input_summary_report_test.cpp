@@ -145,7 +145,7 @@ TEST_F(InputSummaryReportTest, CaptionsAreWrittenOnTheirBands) {
         const ScenarioCaption caption = ScenarioCaptionAt(c.row);
         bool found = false;
         for (const test::PageText& t : page.textsAt(InputSummaryRowY(c.row))) {
-            if (t.text == caption.item && t.leftPixels() == Px(1.65)) {
+            if (t.text == caption.item && t.startsAt(1.65)) {
                 found = true;
                 EXPECT_EQ(t.brush, c.brush) << "row " << c.row;
                 EXPECT_EQ(t.font, test::ReportFontForTest("Arial", 7));

@@ -153,7 +153,7 @@ TEST_F(RationSummaryReportTest, EmptyNotesPrintTheNotePrefixAlone) {
     const auto note = page.textsAt(5.55);
     ASSERT_EQ(note.size(), 1u);
     EXPECT_EQ(note[0].text, "Note: ");
-    EXPECT_EQ(note[0].leftPixels(), Px(1.2));
+    EXPECT_TRUE(note[0].startsAt(1.2));
     EXPECT_EQ(note[0].font, test::ReportFontForTest("Arial", 10));
     EXPECT_TRUE(page.textsAt(5.55 + 0.1925).empty());
 }
@@ -174,7 +174,7 @@ TEST_F(RationSummaryReportTest, FourteenNoteLinesPrintEleven) {
         ASSERT_EQ(line.size(), 1u) << "line " << i + 1;
         const std::string prefix = i == 0 ? "Note: " : "         ";
         EXPECT_EQ(line[0].text, prefix + "line " + std::to_string(i + 1));
-        EXPECT_EQ(line[0].leftPixels(), Px(1.2));
+        EXPECT_TRUE(line[0].startsAt(1.2));
     }
 }
 

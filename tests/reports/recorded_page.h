@@ -22,6 +22,8 @@ struct PageText {
     // Where the text begins and ends in pixels of the 96-ppi page, with the fake metrics.
     int leftPixels() const { return static_cast<int>(std::lround(x * 96.0)); }
     int rightPixels() const { return leftPixels() + FakeTextWidth(text, font.size); }
+    // Texts placed with WriteAt keep the position they were given.
+    bool startsAt(double inches) const { return std::abs(x - static_cast<float>(inches)) < 1e-5f; }
     int centrePixels() const { return leftPixels() + FakeTextWidth(text, font.size) / 2; }
 };
 
