@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/data_commands.h"
+#include "cli/simulate_command.h"
 
 #include <iostream>
 #include <string>
@@ -18,6 +19,8 @@ constexpr Command kCommands[] = {
     {"new", "FILE.krv", "write a data file holding the initial scenarios and rations",
      RunNewCommand},
     {"dump", "FILE.krv", "print both tables of a data file as JSON", RunDumpCommand},
+    {"simulate", kSimulateArguments, "simulate scenarios (default: those with a purchase date)",
+     RunSimulateCommand},
 };
 
 } // namespace

@@ -1,0 +1,346 @@
+#include "cli/simulate_command.h"
+
+#include "cli/data_file_io.h"
+#include "cli/json_dump.h"
+#include "data/clock.h"
+#include "data/user_prompts.h"
+#include "evaluation/run_simulation.h"
+#include "evaluation/workspace.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korva::cli {
+
+namespace {
+
+constexpr int kDefaultIterations = 10000;
+// Beyond this a run would need gigabytes for its samples and outputs.
+constexpr long long kMaxIterations = 10000000;
+constexpr int kFirstRow = 3;
+constexpr int kLastRow = 15;
+const char* const kResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
+
+struct SimulateRequest {
+    std::string file;
+    std::optional<int> scenario; // none: every scenario with a purchase date
+    std::optional<std::uint32_t> seed;
+    int iterations = kDefaultIterations;
+    bool json = false;
+    bool quantiles = false;
+};
+
+struct ScenarioRun {
+    int scenario = 0;
+    std::optional<std::uint32_t> seed; // the seed the run started from; none if it never ran
+    bool refused = false;
+    std::vector<CollectingPrompts::Message> messages;
+    // The engine's output statistics of this run (the engine keeps only the last run's).
+    std::array<double, 5> outputMean{};
+    std::array<double, 5> outputSD{};
+};
+
+template <typename Number> std::optional<Number> ParseWhole(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
+std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& args,
+                                              std::ostream& err) {
+    SimulateRequest request;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (word.empty() || word.front() != '-') {
+            if (haveFile) {
+                err << "korva-cli simulate: only one data file, not also \"" << word << "\"\n";
+                return std::nullopt;
+            }
+            request.file = word;
+            haveFile = true;
+            continue;
+        }
+        if (word == "--quantiles") {
+            request.quantiles = true;
+            continue;
+        }
+        // "--name value" or "--name=value".
+        std::string value;
+        const auto equals = word.find('=');
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            err << "korva-cli simulate: " << word << " needs a value\n";
+            return std::nullopt;
+        }
+        if (word == "--scenario") {
+            if (value == "all") {
+                request.scenario.reset();
+                continue;
+            }
+            const auto n = ParseWhole<int>(value);
+            if (!n || *n < 1 || *n > AnalysisTable::ScenarioColumns) {
+                err << "korva-cli simulate: --scenario must be 1 to 6 or all, not \"" << value
+                    << "\"\n";
+                return std::nullopt;
+            }
+            request.scenario = *n;
+        } else if (word == "--seed") {
+            const auto seed = ParseWhole<std::uint32_t>(value);
+            if (!seed) {
+                err << "korva-cli simulate: --seed must be a whole number from 0 to 4294967295, "
+                       "not \""
+                    << value << "\"\n";
+                return std::nullopt;
+            }
+            request.seed = *seed;
+        } else if (word == "--iterations") {
+            const auto m = ParseWhole<long long>(value);
+            if (!m || *m <= 0 || *m % 1000 != 0 || *m > kMaxIterations) {
+                err << "korva-cli simulate: --iterations must be a positive multiple of 1000 up "
+                       "to "
+                    << kMaxIterations << ", not \"" << value << "\"\n";
+                return std::nullopt;
+            }
+            request.iterations = static_cast<int>(*m);
+        } else if (word == "--format") {
+            if (value != "text" && value != "json") {
+                err << "korva-cli simulate: --format must be text or json, not \"" << value
+                    << "\"\n";
+                return std::nullopt;
+            }
+            request.json = value == "json";
+        } else {
+            err << "korva-cli simulate: unknown option \"" << word << "\"\n";
+            return std::nullopt;
+        }
+    }
+    if (!haveFile) {
+        err << "korva-cli simulate: which data file?\n";
+        return std::nullopt;
+    }
+    return request;
+}
+
+std::vector<int> ScenariosToRun(const SimulateRequest& request, const RecordSet& scenarios) {
+    if (request.scenario) {
+        return {*request.scenario};
+    }
+    std::vector<int> numbers;
+    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
+    for (int n = 1; n <= count; ++n) {
+        if (!scenarios.fieldAt(n, "InDate").isNull()) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value); // round trip
+    return std::string(buffer, written.ptr);
+}
+
+void WriteJsonArray(std::ostream& out, const double* values, int first, int last) {
+    out << '[';
+    for (int i = first; i <= last; ++i) {
+        out << (i > first ? ", " : "") << JsonNumber(values[i]);
+    }
+    out << ']';
+}
+
+void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& workspace,
+               const std::vector<ScenarioRun>& runs) {
+    const RecordSet& scenarios = workspace.scenarios();
+    const TRiskSimulation& engine = workspace.engine();
+    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
+        << ",\n  \"iterations\": " << request.iterations << ",\n  \"scenarios\": [";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ScenarioRun& run = runs[r];
+        const int n = run.scenario;
+        out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << n
+            << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+            << ",\n      \"refused\": " << (run.refused ? "true" : "false")
+            << ",\n      \"messages\": [";
+        for (std::size_t i = 0; i < run.messages.size(); ++i) {
+            out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
+                << ", \"text\": " << JsonString(run.messages[i].text) << '}';
+        }
+        out << ']';
+        for (const char* field : kResultFields) {
+            const ConstField value = scenarios.fieldAt(n, field);
+            out << ",\n      \"" << field << "\": "
+                << (run.refused || value.isNull() ? "null" : JsonNumber(value.asDouble()));
+        }
+        out << ",\n      \"outputMean\": ";
+        if (run.refused) {
+            out << "null";
+        } else {
+            WriteJsonArray(out, run.outputMean.data(), 0, 4);
+        }
+        out << ",\n      \"outputSD\": ";
+        if (run.refused) {
+            out << "null";
+        } else {
+            WriteJsonArray(out, run.outputSD.data(), 0, 4);
+        }
+        out << ",\n      \"analysis\": {";
+        for (int row = kFirstRow; row <= kLastRow; ++row) {
+            out << (row > kFirstRow ? ", " : "") << '"' << row
+                << "\": " << JsonString(workspace.analysis().cell(n, row));
+        }
+        out << '}';
+        if (request.quantiles) {
+            out << ",\n      \"profileProfit\": ";
+            WriteJsonArray(out, engine.QuantileTableA[n], 1, TRiskSimulation::ProfilePoints);
+            out << ",\n      \"profileROE\": ";
+            WriteJsonArray(out, engine.QuantileTableB[n], 1, TRiskSimulation::ProfilePoints);
+        }
+        out << "\n    }";
+    }
+    out << (runs.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+// Row 13 to 15 labels as the analysis window draws them.
+std::string RowLabel(const AnalysisTable& table, int row) {
+    switch (row) {
+    case AnalysisTable::ProbabilityRow:
+        return "There is a " + table.cell(0, row) + " % chance of ROE below:";
+    case AnalysisTable::BreakEvenRow:
+        return "The chance of failing to break even is:";
+    case AnalysisTable::LevelRow:
+        return "The chance of ROE below " + table.cell(0, row) + " % is:";
+    default:
+        return table.cell(0, row);
+    }
+}
+
+// The analysis table's rows 3 to 15 with one column per scenario run, then the seeds and the
+// messages the runs showed.
+void WriteText(std::ostream& out, const SimulateRequest& request, const Workspace& workspace,
+               const std::vector<ScenarioRun>& runs) {
+    const AnalysisTable& table = workspace.analysis();
+    std::vector<std::vector<std::string>> lines; // label, then one text per run
+    std::vector<std::string> header{""};
+    for (const ScenarioRun& run : runs) {
+        header.push_back("Scenario " + std::to_string(run.scenario));
+    }
+    lines.push_back(header);
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        std::vector<std::string> line{RowLabel(table, row)};
+        for (const ScenarioRun& run : runs) {
+            line.push_back(run.refused && row == kFirstRow ? "refused"
+                                                           : table.cell(run.scenario, row));
+        }
+        lines.push_back(line);
+    }
+    std::vector<std::string> seeds{"Seed"};
+    for (const ScenarioRun& run : runs) {
+        seeds.push_back(run.seed ? std::to_string(*run.seed) : std::string());
+    }
+    lines.push_back(seeds);
+
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (const auto& line : lines) {
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            widths[c] = std::max(widths[c], line[c].size());
+        }
+    }
+    for (const auto& line : lines) {
+        std::string text = line[0];
+        text.resize(widths[0], ' ');
+        for (std::size_t c = 1; c < line.size(); ++c) {
+            text += std::string(widths[c] + 2 - line[c].size(), ' ') + line[c];
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        out << text << '\n';
+    }
+    out << "\nIterations: " << request.iterations << '\n';
+    if (request.seed) {
+        out << "Seed: " << *request.seed << " (every scenario)\n";
+    }
+    for (const ScenarioRun& run : runs) {
+        for (const auto& message : run.messages) {
+            out << "Scenario " << run.scenario << ": " << message.title << ": " << message.text
+                << '\n';
+        }
+    }
+}
+
+} // namespace
+
+int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
+    const std::optional<SimulateRequest> request = ParseArguments(args, io.err);
+    if (!request) {
+        return kExitUsage;
+    }
+    SteadyClock clock;
+    Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
+        return kExitFailure;
+    }
+
+    SimulationOptions options;
+    options.iterations = request->iterations;
+    options.seed = request->seed; // the same seed for every scenario: common random numbers
+    PlainProgressDisplay statusBar;
+    std::vector<ScenarioRun> runs;
+    bool anyRefused = false;
+    for (const int n : ScenariosToRun(*request, workspace.scenarios())) {
+        ScenarioRun run;
+        run.scenario = n;
+        CollectingPrompts prompts;
+        workspace.scenarios().setRecNo(n);
+        run.refused = !RunSimulation(workspace, prompts, statusBar, options);
+        run.messages = prompts.messages;
+        run.seed = run.refused ? request->seed : std::optional(workspace.engine().RunSeed);
+        if (run.refused) {
+            anyRefused = true;
+            const std::string why =
+                prompts.messages.empty() ? std::string("refused") : prompts.messages.back().text;
+            io.err << "korva-cli: scenario " << n << " was not simulated: " << why << '\n';
+        } else {
+            for (int o = 1; o <= 5; ++o) {
+                run.outputMean[static_cast<std::size_t>(o - 1)] = workspace.engine().OutputMean[o];
+                run.outputSD[static_cast<std::size_t>(o - 1)] = workspace.engine().OutputSD[o];
+            }
+        }
+        runs.push_back(std::move(run));
+    }
+
+    if (request->json) {
+        WriteJson(io.out, *request, workspace, runs);
+    } else {
+        WriteText(io.out, *request, workspace, runs);
+    }
+    io.out.flush();
+    if (!io.out) {
+        io.err << "korva-cli: could not write the results\n";
+        return kExitFailure;
+    }
+    return anyRefused ? kExitFailure : kExitOk;
+}
+
+} // namespace korva::cli

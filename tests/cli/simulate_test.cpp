@@ -1,0 +1,244 @@
+// Runs `korva-cli simulate` as a user would and checks its output against runs made in process.
+#include "data/clock.h"
+#include "data/ration_table.h"
+#include "data/scenario_file.h"
+#include "data/scenario_table.h"
+#include "evaluation/run_simulation.h"
+#include "evaluation/workspace.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace korva;
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ShellQuote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string RoundTrip(double value) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class SimulateCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("korva_simulate_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The tables' initial content: scenarios 1-4 complete, 5 and 6 empty.
+        file = (dir / "scenarios.krv").string();
+        RecordSet rations = CreateRationTable();
+        RecordSet scenarios = CreateScenarioTable();
+        const std::vector<std::uint8_t> bytes = WriteScenarioFile(rations, scenarios);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    CliRun Run(const std::vector<std::string>& args) {
+        std::string command = ShellQuote(KORVA_CLI);
+        for (const std::string& a : args) {
+            command += " " + ShellQuote(a);
+        }
+        const fs::path out = dir / "out.txt";
+        const fs::path err = dir / "err.txt";
+        command += " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
+        const int status = std::system(command.c_str());
+        CliRun run;
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+        return run;
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(SimulateCommand, JsonHoldsWhatAnInProcessRunWithTheSameSeedGives) {
+    const CliRun run = Run({"simulate", file, "--seed", "42", "--format", "json", "--quantiles"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const std::string& json = run.out;
+    EXPECT_EQ(json.rfind("{\n  \"seed\": 42,\n  \"iterations\": 10000,\n  \"scenarios\": [", 0),
+              0u);
+    // Scenarios 1-4 have a purchase date, 5 and 6 do not.
+    EXPECT_EQ(Count(json, "\"scenario\": "), 4u);
+    EXPECT_EQ(Count(json, "\"refused\": false"), 4u);
+    EXPECT_EQ(Count(json, "\"scenario\": 5"), 0u);
+    EXPECT_NE(json.find("\"messages\": [{\"title\": \"Warning!\", \"text\": \"Out Weight less "
+                        "than 1,000 lbs\"}]"),
+              std::string::npos);
+
+    SteadyClock clock;
+    Workspace workspace(clock);
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    SimulationOptions options;
+    options.seed = 42u;
+    for (int n = 1; n <= 4; ++n) {
+        workspace.scenarios().setRecNo(n);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+        const TRiskSimulation& engine = workspace.engine();
+        const std::string block = json.substr(json.find("\"scenario\": " + std::to_string(n)));
+        for (const char* field : {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"}) {
+            const std::string expected =
+                std::string("\"") + field +
+                "\": " + RoundTrip(workspace.scenarios().fieldAt(n, field).asDouble()) + ",";
+            EXPECT_EQ(block.find(expected), block.find("\"" + std::string(field) + "\": "))
+                << expected;
+        }
+        std::string means = "\"outputMean\": [";
+        for (int o = 1; o <= 5; ++o) {
+            means += (o > 1 ? ", " : "") + RoundTrip(engine.OutputMean[o]);
+        }
+        EXPECT_NE(block.find(means + "]"), std::string::npos) << n;
+        EXPECT_NE(
+            block.find("\"3\": \"5/22/2006\", \"4\": \"" + workspace.analysis().cell(n, 4) + "\""),
+            std::string::npos);
+        EXPECT_NE(block.find("\"11\": \"" + workspace.analysis().cell(n, 11) + "\""),
+                  std::string::npos);
+        EXPECT_NE(block.find("\"profileROE\": [" + RoundTrip(engine.QuantileTableB[n][1]) + ", " +
+                             RoundTrip(engine.QuantileTableB[n][2]) + ", "),
+                  std::string::npos);
+        EXPECT_NE(block.find(", " + RoundTrip(engine.QuantileTableA[n][1000]) + "],"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(Count(json, "\"profileProfit\": ["), 4u);
+
+    // Bit for bit the same when run again.
+    EXPECT_EQ(Run({"simulate", file, "--seed", "42", "--format", "json", "--quantiles"}).out, json);
+}
+
+TEST_F(SimulateCommand, WithoutASeedEachRunRecordsItsOwn) {
+    const CliRun run =
+        Run({"simulate", file, "--scenario", "2", "--iterations", "1000", "--format=json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"seed\": null,\n  \"iterations\": 1000,"), std::string::npos);
+    const std::string key = "\"scenario\": 2,\n      \"seed\": ";
+    const auto at = run.out.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const auto from = at + key.size();
+    const std::string seed = run.out.substr(from, run.out.find(',', from) - from);
+    EXPECT_EQ(seed.find_first_not_of("0123456789"), std::string::npos) << seed;
+    EXPECT_EQ(Count(run.out, "profileROE"), 0u);
+
+    // That seed repeats the run.
+    const CliRun again = Run({"simulate", file, "--scenario", "2", "--iterations", "1000",
+                              "--format", "json", "--seed", seed});
+    ASSERT_EQ(again.code, 0);
+    const auto breakEven = [](const std::string& text) {
+        const auto from = text.find("\"BreakEven\": ");
+        return text.substr(from, text.find(',', from) - from);
+    };
+    EXPECT_EQ(breakEven(again.out), breakEven(run.out));
+}
+
+TEST_F(SimulateCommand, TextIsTheAnalysisTable) {
+    const CliRun run = Run({"simulate", file, "--seed", "7"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string& text = run.out;
+    for (const char* part :
+         {"Scenario 1  Scenario 2  Scenario 3  Scenario 4\n", "\nDate In ", "5/22/2006",
+          "\nEnd Date ", "10/29/2006", "\nExpected Break Even ($/lb) ",
+          "\nThere is a 10 % chance of ROE below: ", "\nThe chance of failing to break even is: ",
+          "\nThe chance of ROE below 20 % is: ", "\nSeed ", "Seed: 7 (every scenario)",
+          "Iterations: 10000", "Scenario 3: Warning!: Out Weight less than 1,000 lbs"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(text.find("Scenario 5"), std::string::npos);
+}
+
+TEST_F(SimulateCommand, RefusedScenarioFailsWithItsMessages) {
+    const CliRun run = Run({"simulate", file, "--scenario", "5", "--format", "json"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("scenario 5"), std::string::npos);
+    EXPECT_NE(run.err.find("Blank value: Currency Low"), std::string::npos);
+    EXPECT_NE(run.out.find("\"refused\": true,\n      \"messages\": [{\"title\": \"Warning!\", "
+                           "\"text\": \"Out Weight less than 1,000 lbs\"}, {\"title\": "
+                           "\"Warning\", \"text\": \"Blank value: Currency Low\"}],\n      "
+                           "\"BreakEven\": null,"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"outputMean\": null"), std::string::npos);
+}
+
+TEST_F(SimulateCommand, UnreadableFileFails) {
+    const CliRun missing = Run({"simulate", (dir / "none.krv").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(missing.err.empty());
+    const std::string junk = (dir / "junk.krv").string();
+    std::ofstream(junk) << "not a data file";
+    const CliRun bad = Run({"simulate", junk});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_FALSE(bad.err.empty());
+    EXPECT_TRUE(bad.out.empty());
+}
+
+TEST_F(SimulateCommand, BadArgumentsAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"simulate"},
+        {"simulate", file, file},
+        {"simulate", file, "--iterations", "1500"},
+        {"simulate", file, "--iterations", "0"},
+        {"simulate", file, "--iterations", "-1000"},
+        {"simulate", file, "--iterations", "20000000"},
+        {"simulate", file, "--iterations", "1e4"},
+        {"simulate", file, "--scenario", "7"},
+        {"simulate", file, "--scenario", "0"},
+        {"simulate", file, "--scenario", "x"},
+        {"simulate", file, "--format", "xml"},
+        {"simulate", file, "--seed", "-1"},
+        {"simulate", file, "--seed", "4294967296"},
+        {"simulate", file, "--seed"},
+        {"simulate", file, "--bogus", "1"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.code, 2) << args.back();
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << args.back();
+        EXPECT_TRUE(run.out.empty()) << args.back();
+    }
+}
+
+} // namespace
