@@ -176,6 +176,22 @@ RecordSet::RecordSet(std::vector<FieldDef> fields, std::optional<int> keyField) 
     replaceAll(std::move(fields), {}, keyField);
 }
 
+RecordSet::RecordSet(const RecordSet& other)
+    : fields_(other.fields_), keyField_(other.keyField_), records_(other.records_),
+      current_(other.current_), eof_(other.eof_), state_(other.state_), buffer_(other.buffer_),
+      settings_(other.settings_) {}
+
+RecordSet& RecordSet::operator=(const RecordSet& other) {
+    if (this != &other) {
+        RecordSet copy(other);
+        copy.observers_ = std::move(observers_);
+        copy.nextObserverId_ = nextObserverId_;
+        *this = std::move(copy);
+        notify(DataChange{});
+    }
+    return *this;
+}
+
 const FieldDef& RecordSet::fieldDef(int index) const {
     checkField(index);
     return fields_[static_cast<std::size_t>(index)];

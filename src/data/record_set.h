@@ -105,6 +105,13 @@ public:
 
     RecordSet() = default;
     explicit RecordSet(std::vector<FieldDef> fields, std::optional<int> keyField = std::nullopt);
+    // A copy is a new table with the same fields, records, state and settings that nobody
+    // observes yet. Copy-assigning keeps this table's observers and notifies them; a move takes
+    // the observers along.
+    RecordSet(const RecordSet& other);
+    RecordSet& operator=(const RecordSet& other);
+    RecordSet(RecordSet&&) = default;
+    RecordSet& operator=(RecordSet&&) = default;
 
     // Fields.
     int fieldCount() const { return static_cast<int>(fields_.size()); }

@@ -180,6 +180,16 @@ TEST_F(RecordSetTest, ObserversCanBeRemovedEvenWhileNotified) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(RecordSetTest, ACopyIsNotObservedByTheOriginalsObservers) {
+    RecordSet copy = table;
+    EXPECT_EQ(copy.records(), table.records());
+    copy.setRecNo(3);
+    EXPECT_TRUE(changes.empty());
+    table = copy; // the assigned table keeps its observers and tells them
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(table.recNo(), 3);
+}
+
 TEST_F(RecordSetTest, FieldsByNameAndIndex) {
     EXPECT_EQ(table.fieldCount(), 5);
     EXPECT_EQ(table.fieldIndex("When"), 2);
