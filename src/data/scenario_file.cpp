@@ -87,7 +87,7 @@ std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const Reco
 ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes) {
     ByteReader header(bytes, "The data file");
     if (bytes.size() < 4 || header.u32() != krv::kMagic)
-        throw FormatError("Invalid Data File");
+        throw InvalidDataFileError();
     // The format number and the sizes in the header are not used: the body carries the sizes.
     std::vector<std::uint8_t> buffer(bytes.begin(), bytes.end());
     TRiskData::InvertBody(buffer);
@@ -97,8 +97,8 @@ ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes) {
         const std::uint32_t size = body.u32();
         if (size > body.remaining())
             throw FormatError("The data file ends inside the " + table + "'s packet (" +
-                              std::to_string(body.remaining()) + " of its " +
-                              std::to_string(size) + " bytes are present)");
+                              std::to_string(body.remaining()) + " of its " + std::to_string(size) +
+                              " bytes are present)");
         return body.take(size);
     };
     const auto rationBytes = packetBytes("ration table");
@@ -176,8 +176,8 @@ FileOutcome TRiskData::Load() {
         return fail("Cannot open file " + quoted + ". It is too large to be a scenario data file.");
 
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
     errno = 0;
+    std::ifstream in(path, std::ios::binary);
     if (!in || !in.read(reinterpret_cast<char*>(buffer.data()),
                         static_cast<std::streamsize>(buffer.size())))
         return fail("Cannot open file " + quoted + ". " + SystemMessage(errno));
@@ -185,11 +185,10 @@ FileOutcome TRiskData::Load() {
     ScenarioFileContent content;
     try {
         content = ReadScenarioFile(buffer);
+    } catch (const InvalidDataFileError& e) {
+        return fail(e.what());
     } catch (const FormatError& e) {
-        const std::string reason = e.what();
-        if (reason == "Invalid Data File")
-            return fail(reason);
-        return fail("The file " + quoted + " is damaged and was not opened. " + reason + ".");
+        return fail("The file " + quoted + " is damaged and was not opened. " + e.what() + ".");
     }
     ApplyScenarioFile(std::move(content), rations_, scenarios_);
     ShowFileName();

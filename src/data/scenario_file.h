@@ -4,6 +4,7 @@
 // complemented word by word. TRiskData reads and writes it for the main window; the pure
 // functions below serve the command line, the tests and the fuzzer.
 
+#include "data/byte_io.h"
 #include "data/data_packet.h"
 #include "data/record_set.h"
 #include "data/user_prompts.h"
@@ -23,6 +24,12 @@ constexpr std::size_t kHeaderSize = 256;
 constexpr std::uint64_t kMaxFileSize = 16u * 1024 * 1024;
 } // namespace krv
 
+// A file whose magic number is wrong: not a scenario data file at all.
+class InvalidDataFileError : public FormatError {
+public:
+    InvalidDataFileError() : FormatError("Invalid Data File") {}
+};
+
 // Both tables as a file holds them.
 struct ScenarioFileContent {
     PacketTable rations;
@@ -34,8 +41,8 @@ std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const Reco
 
 // Parses and checks a whole file: the magic number, both packets, and that each table has the
 // fields this program expects (names and types in order) and its records (one ration record, six
-// scenarios). Throws FormatError with a message for the user; "Invalid Data File" for a wrong
-// magic number.
+// scenarios). Throws FormatError with a message for the user; InvalidDataFileError ("Invalid
+// Data File") for a wrong magic number.
 ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes);
 
 // Replaces both tables' fields and records with a file's. Display formats stay the program's.
