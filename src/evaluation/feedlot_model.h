@@ -53,7 +53,7 @@ struct ModelOutputs {
     double roe = 0.0;        // output 5, annualized, percent
 };
 
-// The per-stage quantities and their parts for one iteration, for tests and inspection.
+// The per-stage quantities and their parts for one iteration, for tests and diagnosis.
 struct IterationDetail {
     double salePrice = 0.0;
     std::array<double, 4> feedCost{};

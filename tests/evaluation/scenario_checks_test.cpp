@@ -21,7 +21,7 @@ struct CheckCase {
 class ScenarioChecks : public ::testing::TestWithParam<CheckCase> {};
 
 // Scenario 1 of the initial content: futures mode, complete and ordered triangles, 1195 lb out.
-TEST_P(ScenarioChecks, ShowTheSpecifiedMessage) {
+TEST_P(ScenarioChecks, ShowTheExpectedMessage) {
     RecordSet scenarios = CreateScenarioTable();
     scenarios.setRecNo(1);
     for (const auto& [field, text] : GetParam().edits) {
