@@ -29,8 +29,8 @@ inline RawRecord Plain(const Record& values, std::uint8_t status = 0) {
     return r;
 }
 
-struct PacketSpec {
-    PacketSpec(std::vector<FieldDef> f, std::optional<int> k, std::vector<RawRecord> r = {},
+struct PacketPlan {
+    PacketPlan(std::vector<FieldDef> f, std::optional<int> k, std::vector<RawRecord> r = {},
                std::vector<std::int32_t> log = {})
         : fields(std::move(f)), key(k), records(std::move(r)), changeLog(std::move(log)) {}
 
@@ -55,23 +55,23 @@ inline void PutName(Bytes& b, const std::string& name) {
     b.insert(b.end(), name.begin(), name.end());
 }
 
-inline Bytes BuildPacket(const PacketSpec& spec) {
+inline Bytes BuildPacket(const PacketPlan& plan) {
     Bytes b = {0x96, 0x19, 0xE0, 0xBD};
     Put16(b, 1);
     Put16(b, 0);
     Put32(b, 24);
-    Put16(b, static_cast<std::uint32_t>(spec.fields.size()));
-    Put32(b, static_cast<std::uint32_t>(spec.records.size()));
+    Put16(b, static_cast<std::uint32_t>(plan.fields.size()));
+    Put32(b, static_cast<std::uint32_t>(plan.records.size()));
     Put32(b, 3);
     const std::size_t offsetAt = b.size();
     Put16(b, 0);
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-        const FieldDef& f = spec.fields[i];
+    for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+        const FieldDef& f = plan.fields[i];
         PutName(b, f.name);
         switch (f.type) {
         case FieldType::Integer:
             Put16(b, 4), Put16(b, 1), Put16(b, 0);
-            if (spec.key && *spec.key == static_cast<int>(i)) {
+            if (plan.key && *plan.key == static_cast<int>(i)) {
                 Put16(b, 1);
                 PutName(b, "PROVFLAGS"), Put16(b, 4), Put16(b, 0x8001), Put32(b, 7);
             } else {
@@ -101,31 +101,31 @@ inline Bytes BuildPacket(const PacketSpec& spec) {
         }
     }
     std::vector<Bytes> params;
-    if (spec.key) {
+    if (plan.key) {
         for (const char* name : {"DEFAULT_ORDER", "PRIMARY_KEY"}) {
             Bytes p;
             PutName(p, name), Put16(p, 4), Put16(p, 0x82), Put32(p, 1);
-            Put32(p, static_cast<std::uint32_t>(*spec.key + 1));
+            Put32(p, static_cast<std::uint32_t>(*plan.key + 1));
             params.push_back(p);
         }
     }
     Bytes lcid;
     PutName(lcid, "LCID"), Put16(lcid, 4), Put16(lcid, 1), Put32(lcid, 1033);
-    if (spec.lcidFirst)
+    if (plan.lcidFirst)
         params.insert(params.begin(), lcid);
     else
         params.push_back(lcid);
-    if (spec.unknownParameter) {
+    if (plan.unknownParameter) {
         Bytes p;
         PutName(p, "NOTES"), Put16(p, 2), Put16(p, 0x49), Put16(p, 3);
         p.push_back('a'), p.push_back('b'), p.push_back('c');
         params.insert(params.begin(), p);
     }
-    if (!spec.changeLog.empty()) {
+    if (!plan.changeLog.empty()) {
         Bytes p;
         PutName(p, "CHANGE_LOG"), Put16(p, 4), Put16(p, 0x81);
-        Put32(p, static_cast<std::uint32_t>(spec.changeLog.size()));
-        for (std::int32_t v : spec.changeLog)
+        Put32(p, static_cast<std::uint32_t>(plan.changeLog.size()));
+        for (std::int32_t v : plan.changeLog)
             Put32(p, static_cast<std::uint32_t>(v));
         params.push_back(p);
     }
@@ -135,13 +135,13 @@ inline Bytes BuildPacket(const PacketSpec& spec) {
     b[offsetAt] = static_cast<std::uint8_t>(b.size());
     b[offsetAt + 1] = static_cast<std::uint8_t>(b.size() >> 8);
 
-    for (const RawRecord& r : spec.records) {
+    for (const RawRecord& r : plan.records) {
         b.push_back(r.status);
-        Bytes states((2 * spec.fields.size() + 7) / 8, 0);
+        Bytes states((2 * plan.fields.size() + 7) / 8, 0);
         for (std::size_t i = 0; i < r.states.size(); ++i)
             states[i / 4] |= static_cast<std::uint8_t>(r.states[i] << (2 * (i % 4)));
         b.insert(b.end(), states.begin(), states.end());
-        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+        for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             if (r.states[i] != 0)
                 continue;
             const FieldValue& v = r.values[i];
@@ -154,7 +154,7 @@ inline Bytes BuildPacket(const PacketSpec& spec) {
                 Put32(b, static_cast<std::uint32_t>(bits >> 32));
             } else if (const auto* s = std::get_if<std::string>(&v)) {
                 // ASCII only in these tests: the bytes are the text.
-                if (spec.fields[i].type == FieldType::Memo)
+                if (plan.fields[i].type == FieldType::Memo)
                     Put32(b, static_cast<std::uint32_t>(s->size()));
                 else
                     b.push_back(static_cast<std::uint8_t>(s->size()));

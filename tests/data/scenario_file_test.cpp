@@ -153,12 +153,12 @@ TEST_F(ScenarioFileTest, HeaderPacketsAndComplementAreLaidOutByteForByte) {
     EXPECT_EQ(U32At(scenarios, 14), 6u);
 
     // The program's writer and the independent encoding agree on every byte.
-    test::PacketSpec spec{RationFieldDefs(), std::nullopt, {test::Plain(s.rations.records()[0])}};
-    EXPECT_EQ(ration, test::BuildPacket(spec));
-    test::PacketSpec scenarioSpec{ScenarioFieldDefs(), 0, {}};
+    test::PacketPlan plan{RationFieldDefs(), std::nullopt, {test::Plain(s.rations.records()[0])}};
+    EXPECT_EQ(ration, test::BuildPacket(plan));
+    test::PacketPlan scenarioPlan{ScenarioFieldDefs(), 0, {}};
     for (const Record& r : s.scenarios.records())
-        scenarioSpec.records.push_back(test::Plain(r));
-    EXPECT_EQ(scenarios, test::BuildPacket(scenarioSpec));
+        scenarioPlan.records.push_back(test::Plain(r));
+    EXPECT_EQ(scenarios, test::BuildPacket(scenarioPlan));
     EXPECT_EQ(file, test::BuildFile(ration, scenarios));
 }
 
@@ -220,17 +220,17 @@ TEST_F(ScenarioFileTest, HeaderNumbersOtherThanTheMagicAreNotExamined) {
 
 TEST_F(ScenarioFileTest, ParametersInAnyOrderAndUnknownOnesAreAccepted) {
     Session s;
-    test::PacketSpec rationSpec{
+    test::PacketPlan rationPlan{
         RationFieldDefs(), std::nullopt, {test::Plain(s.rations.records()[0])}};
-    rationSpec.lcidFirst = true;
-    rationSpec.unknownParameter = true;
-    test::PacketSpec scenarioSpec{ScenarioFieldDefs(), 0, {}};
+    rationPlan.lcidFirst = true;
+    rationPlan.unknownParameter = true;
+    test::PacketPlan scenarioPlan{ScenarioFieldDefs(), 0, {}};
     for (const Record& r : s.scenarios.records())
-        scenarioSpec.records.push_back(test::Plain(r));
-    scenarioSpec.lcidFirst = true;
-    scenarioSpec.unknownParameter = true;
+        scenarioPlan.records.push_back(test::Plain(r));
+    scenarioPlan.lcidFirst = true;
+    scenarioPlan.unknownParameter = true;
     const ScenarioFileContent content = ReadScenarioFile(
-        test::BuildFile(test::BuildPacket(rationSpec), test::BuildPacket(scenarioSpec)));
+        test::BuildFile(test::BuildPacket(rationPlan), test::BuildPacket(scenarioPlan)));
     EXPECT_EQ(content.scenarios.keyField, 0);
     EXPECT_EQ(content.scenarios.records, s.scenarios.records());
 }
@@ -258,7 +258,8 @@ TEST_F(ScenarioFileTest, EveryTruncationIsRefusedAndChangesNothing) {
     for (std::size_t length = 4; length < file.size(); length += 97)
         EXPECT_FALSE(ExpectRefused(Bytes(file.begin(), file.begin() + length)).empty()) << length;
     const std::string message = ExpectRefused(Bytes(file.begin(), file.end() - 1));
-    EXPECT_NE(message.find("ends inside the scenario table's packet"), std::string::npos) << message;
+    EXPECT_NE(message.find("ends inside the scenario table's packet"), std::string::npos)
+        << message;
     EXPECT_NE(message.find("is damaged and was not opened"), std::string::npos) << message;
 }
 
@@ -291,10 +292,10 @@ TEST_F(ScenarioFileTest, TablesWithOtherFieldsOrRecordCountsAreRefused) {
     Session s;
     const Bytes ration = WritePacket(s.rations);
     auto scenarioFile = [&](std::vector<FieldDef> fields, std::vector<Record> records) {
-        test::PacketSpec spec{std::move(fields), 0, {}};
+        test::PacketPlan plan{std::move(fields), 0, {}};
         for (const Record& r : records)
-            spec.records.push_back(test::Plain(r));
-        return test::BuildFile(ration, test::BuildPacket(spec));
+            plan.records.push_back(test::Plain(r));
+        return test::BuildFile(ration, test::BuildPacket(plan));
     };
     std::vector<FieldDef> renamed = ScenarioFieldDefs();
     renamed[3].name = "Weight";
@@ -317,8 +318,8 @@ TEST_F(ScenarioFileTest, TablesWithOtherFieldsOrRecordCountsAreRefused) {
 class ChangeLogTest : public ScenarioFileTest {
 protected:
     Bytes FileWith(const std::vector<test::RawRecord>& records, std::vector<std::int32_t> log) {
-        test::PacketSpec spec{ScenarioFieldDefs(), 0, records, std::move(log)};
-        return test::BuildFile(WritePacket(initial.rations), test::BuildPacket(spec));
+        test::PacketPlan plan{ScenarioFieldDefs(), 0, records, std::move(log)};
+        return test::BuildFile(WritePacket(initial.rations), test::BuildPacket(plan));
     }
     test::RawRecord Original(int n, std::uint8_t status = 0) {
         return test::Plain(initial.scenarios.records()[static_cast<std::size_t>(n - 1)], status);
