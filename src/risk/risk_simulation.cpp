@@ -2,6 +2,7 @@
 
 #include "data/number_format.h"
 #include "risk/normal_cdf.h"
+#include "risk/radix_sort.h"
 
 #include <algorithm>
 #include <charconv>
@@ -95,7 +96,11 @@ void TRiskSimulation::Setup(int variableCount, int iterationCount, int outputCou
     blockNormals_.assign(static_cast<std::size_t>(n), 0.0);
     if (sortBuffer_.capacity() / 2 > static_cast<std::size_t>(m)) {
         std::vector<double>().swap(sortBuffer_); // far larger than this run needs
+        std::vector<std::uint64_t>().swap(sortKeys_);
+        std::vector<std::uint64_t>().swap(sortScratch_);
     }
+    sortKeys_.resize(static_cast<std::size_t>(iterationCount));
+    sortScratch_.resize(static_cast<std::size_t>(iterationCount));
     sortBuffer_.assign(static_cast<std::size_t>(m), 0.0);
 
     Progress = PhaseWeight();
@@ -253,7 +258,8 @@ void TRiskSimulation::StoreProfile(const double* outcomes, TMatrix& table, int s
     const int perPoint = m / ProfilePoints;
     // Sort a copy: the outputs stay in iteration order for the caller.
     std::copy(outcomes + 1, outcomes + m + 1, sortBuffer_.begin() + 1);
-    QuickSortAscending(sortBuffer_.data(), 1, m);
+    RadixSortAscending(sortBuffer_.data() + 1, static_cast<std::size_t>(m), sortKeys_,
+                       sortScratch_);
     double* points = table[slot];
     for (int q = 1; q <= ProfilePoints; ++q) {
         double sum = 0.0;
@@ -377,6 +383,8 @@ void TRiskSimulation::ClearRun() {
     blockNormals_.shrink_to_fit();
     sortBuffer_.clear();
     sortBuffer_.shrink_to_fit();
+    std::vector<std::uint64_t>().swap(sortKeys_);
+    std::vector<std::uint64_t>().swap(sortScratch_);
     VariableCount = 0;
     IterationCount = 0;
 }

@@ -115,10 +115,13 @@ private:
     // Scratch space sized in Setup so that the iteration loops allocate nothing.
     std::vector<double> blockNormals_;
     std::vector<double> sortBuffer_;
+    std::vector<std::uint64_t> sortKeys_;
+    std::vector<std::uint64_t> sortScratch_;
 };
 
 // Sorts values[lo .. hi] ascending: quicksort with the middle element as pivot and Hoare's
-// partition.
+// partition. The profiles use RadixSortAscending, which gives the same order in linear time; this
+// stays as the reference the tests hold it against.
 void QuickSortAscending(double* values, int lo, int hi);
 
 } // namespace korva

@@ -1,0 +1,80 @@
+#include "risk/radix_sort.h"
+#include "risk/risk_simulation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace {
+
+using korva::QuickSortAscending;
+using korva::RadixSortAscending;
+
+std::vector<std::vector<double>> sortInputs() {
+    std::mt19937 generator(11);
+    std::normal_distribution<double> normal(0.0, 50.0);
+    std::uniform_int_distribution<int> small(-3, 3);
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> inputs = {
+        {},
+        {4.5},
+        {2.0, -1.0},
+        {0.0, -0.0, 1e-300, -1e-300, 5e-324, -5e-324, inf, -inf, 1.0, -1.0},
+        std::vector<double>(3000, 7.25), // every digit shared: no pass moves anything
+    };
+    std::vector<double> spread(20000), fewValues(20000), descending(4000);
+    for (std::size_t i = 0; i < spread.size(); ++i) {
+        spread[i] = normal(generator);
+        fewValues[i] = small(generator) * 0.5;
+    }
+    for (std::size_t i = 0; i < descending.size(); ++i) {
+        descending[i] = 1e6 - static_cast<double>(i) * 123.5;
+    }
+    inputs.push_back(spread);
+    inputs.push_back(fewValues);
+    inputs.push_back(descending);
+    return inputs;
+}
+
+TEST(RadixSort, OrdersLikeTheReferenceQuicksort) {
+    std::vector<std::uint64_t> keys, scratch;
+    for (const auto& input : sortInputs()) {
+        std::vector<double> radix = input;
+        RadixSortAscending(radix.data(), radix.size(), keys, scratch);
+
+        std::vector<double> quick(input.size() + 1);
+        std::copy(input.begin(), input.end(), quick.begin() + 1);
+        QuickSortAscending(quick.data(), 1, static_cast<int>(input.size()));
+
+        ASSERT_TRUE(std::is_sorted(radix.begin(), radix.end()));
+        // Same numbers in the same order; only the signs of equal zeros may differ.
+        ASSERT_TRUE(std::equal(radix.begin(), radix.end(), quick.begin() + 1));
+        // Nothing lost or invented: the same multiset of bit patterns.
+        std::vector<std::uint64_t> a, b;
+        for (double v : input) {
+            a.push_back(std::bit_cast<std::uint64_t>(v));
+        }
+        for (double v : radix) {
+            b.push_back(std::bit_cast<std::uint64_t>(v));
+        }
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST(RadixSort, NegativeZeroComesFirstAmongZeros) {
+    std::vector<double> values = {0.0, -0.0, 0.0, -0.0};
+    std::vector<std::uint64_t> keys, scratch;
+    RadixSortAscending(values.data(), values.size(), keys, scratch);
+    EXPECT_TRUE(std::signbit(values[0]));
+    EXPECT_TRUE(std::signbit(values[1]));
+    EXPECT_FALSE(std::signbit(values[2]));
+    EXPECT_FALSE(std::signbit(values[3]));
+}
+
+} // namespace
