@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/data_commands.h"
+#include "cli/report_command.h"
 #include "cli/simulate_command.h"
 
 #include <iostream>
@@ -21,6 +22,7 @@ constexpr Command kCommands[] = {
     {"dump", "FILE.krv", "print both tables of a data file as JSON", RunDumpCommand},
     {"simulate", kSimulateArguments, "simulate scenarios (default: those with a purchase date)",
      RunSimulateCommand},
+    {"report", kReportArguments, "print a report into a PDF file", RunReportCommand},
 };
 
 } // namespace

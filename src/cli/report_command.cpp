@@ -1,0 +1,205 @@
+#include "cli/report_command.h"
+
+#include "cli/data_file_io.h"
+#include "cli/pdf_report_output.h"
+#include "data/clock.h"
+#include "data/user_prompts.h"
+#include "evaluation/run_simulation.h"
+#include "evaluation/workspace.h"
+#include "reports/analysis_report.h"
+#include "reports/input_summary_report.h"
+#include "reports/ration_summary_report.h"
+#include "risk/progress_display.h"
+#include "risk/sim_chart.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korva::cli {
+
+namespace {
+
+enum class ReportKind { Input, Ration, Analysis };
+
+struct ReportRequest {
+    ReportKind kind = ReportKind::Input;
+    std::string file;
+    std::string pdf;
+    std::optional<std::uint32_t> seed;
+};
+
+// The print job's title, as the windows' captions name the program and the file.
+constexpr const char* kProgramCaption = "KORVA (Version 2.11 - Jan. 11, 2008)";
+
+std::optional<ReportKind> KindNamed(const std::string& word) {
+    if (word == "input") {
+        return ReportKind::Input;
+    }
+    if (word == "ration") {
+        return ReportKind::Ration;
+    }
+    if (word == "analysis") {
+        return ReportKind::Analysis;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
+std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args,
+                                            std::ostream& err) {
+    ReportRequest request;
+    std::vector<std::string> plain;
+    bool havePdf = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (word.empty() || word.front() != '-') {
+            plain.push_back(word);
+            continue;
+        }
+        // "--name value" or "--name=value".
+        std::string value;
+        const auto equals = word.find('=');
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            err << "korva-cli report: " << word << " needs a value\n";
+            return std::nullopt;
+        }
+        if (word == "--pdf") {
+            if (value.empty()) {
+                err << "korva-cli report: --pdf needs a file name\n";
+                return std::nullopt;
+            }
+            request.pdf = value;
+            havePdf = true;
+        } else if (word == "--seed") {
+            const auto seed = ParseSeed(value);
+            if (!seed) {
+                err << "korva-cli report: --seed must be a whole number from 0 to 4294967295, "
+                       "not \""
+                    << value << "\"\n";
+                return std::nullopt;
+            }
+            request.seed = *seed;
+        } else {
+            err << "korva-cli report: unknown option \"" << word << "\"\n";
+            return std::nullopt;
+        }
+    }
+    if (plain.size() != 2) {
+        err << "korva-cli report: give the report (input, ration or analysis) and one data file\n";
+        return std::nullopt;
+    }
+    const auto kind = KindNamed(plain[0]);
+    if (!kind) {
+        err << "korva-cli report: no report called \"" << plain[0]
+            << "\"; choose input, ration or analysis\n";
+        return std::nullopt;
+    }
+    request.kind = *kind;
+    request.file = plain[1];
+    if (!havePdf) {
+        err << "korva-cli report: where to? Give --pdf OUT.pdf\n";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Simulates every scenario with a purchase date, as the user would with the input window before
+// printing the analysis. A scenario the checks refuse is reported and left out.
+void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>& seed,
+                       std::ostream& err) {
+    RecordSet& scenarios = workspace.scenarios();
+    RefreshDescriptions(workspace.analysis(), scenarios);
+    SimulationOptions options;
+    options.seed = seed; // the same seed for every scenario: common random numbers
+    PlainProgressDisplay statusBar;
+    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
+    for (int n = 1; n <= count; ++n) {
+        if (scenarios.fieldAt(n, "InDate").isNull()) {
+            continue;
+        }
+        scenarios.setRecNo(n);
+        CollectingPrompts prompts;
+        if (!RunSimulation(workspace, prompts, statusBar, options)) {
+            for (const CollectingPrompts::Message& m : prompts.messages) {
+                err << "korva-cli report: scenario " << n << " not simulated: " << m.text << '\n';
+            }
+        }
+    }
+}
+
+} // namespace
+
+int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
+    const std::optional<ReportRequest> request = ParseArguments(args, io.err);
+    if (!request) {
+        return kExitUsage;
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(request->pdf, ignored)) {
+        io.err << "korva-cli report: \"" << request->pdf
+               << "\" is a folder; give a PDF file name\n";
+        return kExitFailure;
+    }
+    SteadyClock clock;
+    Workspace workspace(clock);
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
+        return kExitFailure;
+    }
+    if (request->kind == ReportKind::Analysis) {
+        SimulateScenarios(workspace, request->seed, io.err);
+    }
+
+    PdfReportOutput output(request->pdf);
+    ReportDecor decor;
+    decor.makerLogo = output.makerLogo();
+    decor.feedLogo = output.programLogo();
+    decor.today = clock.today();
+    decor.title = std::string(kProgramCaption) + " - " +
+                  std::filesystem::path(request->file).filename().string();
+    bool started = false;
+    {
+        TKpPrintObject printObject(&output.platform());
+        switch (request->kind) {
+        case ReportKind::Input:
+            started = PrintInputSummary(printObject, workspace.scenarios(), decor);
+            break;
+        case ReportKind::Ration:
+            started = PrintRationSummary(printObject, workspace.rations(), decor);
+            break;
+        case ReportKind::Analysis: {
+            TSimChart chart(workspace.engine());
+            chart.Format = workspace.formatSettings();
+            started = PrintScenarioAnalysis(printObject, workspace.analysis(), chart, decor,
+                                            workspace.formatSettings());
+            break;
+        }
+        }
+    }
+    if (!output.finish(started, io.err)) {
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace korva::cli

@@ -1,0 +1,224 @@
+// Runs `korva-cli report` as a user would and reads the PDF files back with poppler's tools.
+#include "data/clock.h"
+#include "data/ration_table.h"
+#include "data/scenario_file.h"
+#include "data/scenario_table.h"
+#include "evaluation/run_simulation.h"
+#include "evaluation/workspace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace korva;
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+bool HavePopplerTools() {
+    return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null "
+                       "2>&1") == 0;
+}
+
+class ReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("korva_report_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "scenarios.krv").string();
+        WriteTables(file, CreateScenarioTable());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void WriteTables(const std::string& path, const RecordSet& scenarios) {
+        const std::vector<std::uint8_t> bytes = WriteScenarioFile(CreateRationTable(), scenarios);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    Outcome Shell(const std::string& command) {
+        const fs::path out = dir / "stdout.txt";
+        const fs::path err = dir / "stderr.txt";
+        const int status =
+            std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    }
+
+    Outcome Cli(const std::vector<std::string>& args) {
+        std::string command = Quoted(KORVA_CLI);
+        for (const std::string& a : args) {
+            command += " " + Quoted(a);
+        }
+        return Shell(command);
+    }
+
+    // pdfinfo's "Pages" and "Page size" lines, and the page text in reading order.
+    std::string Info(const std::string& pdf) { return Shell("pdfinfo " + Quoted(pdf)).out; }
+    std::string Text(const std::string& pdf) {
+        return Shell("pdftotext -layout " + Quoted(pdf) + " -").out;
+    }
+
+    std::string Pdf(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(ReportCommand, EachReportIsOnePageOfItsOrientationWithItsTexts) {
+    if (!HavePopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    }
+    struct Case {
+        const char* kind;
+        const char* pageSize;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"input",
+         "612 x 792 pts",
+         {"Summary of Input Data", "Purchase Weight", "5/22/2006", "1.3100", "Breakeven ($/lb)",
+          "ROE (%)", "Korvalis", "KORVA Copyright"}},
+        {"ration",
+         "792 x 612 pts",
+         {"Summary of Ration", "Price ($/Tonne)", "Backround (%)", "Barley Silage", "950.00",
+          "85.00", "** All feed units are in metric Tonnes", "Note: Write your notes here...",
+          "KORVA Copyright"}},
+        {"analysis",
+         "792 x 612 pts",
+         {"Scenario Analysis", "Scenario # 6", "Date In", "This is a 10% chance of ROE below:",
+          "The chance of failing to break even is:", "This chance of ROE below 20% is:",
+          "Annualized Return on Equity (ROE)", "% Return on Equity", "KORVA Copyright"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string pdf = Pdf(std::string(c.kind) + ".pdf");
+        const Outcome run = Cli({"report", c.kind, file, "--pdf", pdf, "--seed", "7"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string info = Info(pdf);
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Page size:       ") + c.pageSize), std::string::npos)
+            << info;
+        const std::string text = Text(pdf);
+        for (const std::string& t : c.texts) {
+            EXPECT_NE(text.find(t), std::string::npos) << "missing: " << t;
+        }
+    }
+}
+
+TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
+    if (!HavePopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    }
+    const std::string pdf = Pdf("analysis.pdf");
+    const Outcome run = Cli({"report", "analysis", file, "--pdf", pdf, "--seed", "12345"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = Text(pdf);
+
+    // The same runs in this process give the same table.
+    SteadyClock clock;
+    Workspace workspace(clock);
+    SimulationOptions options;
+    options.seed = 12345u;
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    for (int n = 1; n <= 4; ++n) {
+        workspace.scenarios().setRecNo(n);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        for (int row : {7, 9, 11, 12, 13}) {
+            const std::string& cell = workspace.analysis().cell(n, row);
+            ASSERT_FALSE(cell.empty());
+            EXPECT_NE(text.find(cell), std::string::npos)
+                << "scenario " << n << " row " << row << ": " << cell;
+        }
+    }
+}
+
+TEST_F(ReportCommand, AnalysisOfUnsimulatedScenariosPrintsTheEmptyTable) {
+    if (!HavePopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    }
+    RecordSet scenarios = CreateScenarioTable();
+    ClearAllScenarios(scenarios);
+    const std::string empty = (dir / "empty.krv").string();
+    WriteTables(empty, scenarios);
+
+    const std::string pdf = Pdf("empty.pdf");
+    const Outcome run = Cli({"report", "analysis", empty, "--pdf", pdf});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find("This is a 10% chance of ROE below:"), std::string::npos);
+    EXPECT_NE(text.find("Annualized Return on Equity (ROE)"), std::string::npos);
+    EXPECT_EQ(text.find(".00%"), std::string::npos) << "no figures in the table:\n" << text;
+    EXPECT_EQ(text.find("/2006"), std::string::npos);
+}
+
+TEST_F(ReportCommand, FailuresExitWithAMessageAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const std::string pdf = Pdf("out.pdf");
+    const Case cases[] = {
+        {{"report", "input", Pdf("missing.krv"), "--pdf", pdf}, 1, "missing.krv"},
+        {{"report", "ration", file, "--pdf", (dir / "no-such-folder" / "out.pdf").string()},
+         1,
+         "was not written"},
+        {{"report", "input", file, "--pdf", dir.string()}, 1, "is a folder"},
+        {{"report", "summary", file, "--pdf", pdf}, 2, "no report called \"summary\""},
+        {{"report", "input", file}, 2, "--pdf"},
+        {{"report", "analysis", file, "--pdf", pdf, "--seed", "-3"}, 2, "--seed"},
+        {{"report", "input", "--pdf", pdf}, 2, "one data file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        const Outcome run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_FALSE(fs::exists(dir.string() + ".pdf"));
+    }
+    // A data file that is not one.
+    std::ofstream(dir / "bad.krv") << "not a data file";
+    const Outcome bad = Cli({"report", "input", (dir / "bad.krv").string(), "--pdf", pdf});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_FALSE(bad.err.empty());
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+} // namespace
