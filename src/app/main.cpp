@@ -1,14 +1,13 @@
-// KORVA desktop program start.
+// KORVA desktop program start: the application object, then the program's windows and its
+// event loop.
+#include "app/korva_application.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("KORVA (Version 2.11 - Jan. 11, 2008)");
-    window.setCentralWidget(new QLabel("KORVA"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("KORVA"));
+    QApplication::setApplicationVersion(QStringLiteral("2.11"));
+    korva::KorvaApplication korva;
+    return korva.run();
 }

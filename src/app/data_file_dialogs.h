@@ -1,0 +1,34 @@
+#pragma once
+// The open-file and save-file dialogs of the scenario data file, behind an interface so the
+// main window can be driven without a person at the keyboard.
+
+#include <QString>
+
+class QWidget;
+
+namespace korva {
+
+// The file filter of scenario data files, in the "description|pattern" form.
+inline constexpr const char* kDataFileFilter = "KORVA file data|*.krv";
+
+// "description|pattern[|description|pattern...]" as a Qt file-dialog filter
+// ("description (pattern);;...").
+QString QtFileFilter(const QString& filter);
+
+class DataFileDialogs {
+public:
+    virtual ~DataFileDialogs() = default;
+    // The chosen file, or an empty text when the user cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& preset) = 0;
+    // The chosen file, or an empty text when the user cancelled. An existing file is not
+    // questioned: saving replaces it.
+    virtual QString saveFileName(QWidget* parent, const QString& preset) = 0;
+};
+
+class QtDataFileDialogs : public DataFileDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& preset) override;
+    QString saveFileName(QWidget* parent, const QString& preset) override;
+};
+
+} // namespace korva

@@ -1,0 +1,61 @@
+#include "app/korva_application.h"
+
+#include "app/data_file_dialogs.h"
+#include "app/locale_format.h"
+#include "app/main_window.h"
+#include "app/program_paths.h"
+#include "app/qt_user_prompts.h"
+#include "app/settings.h"
+#include "app/welcome_window.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace korva {
+
+namespace {
+
+template <typename Interface, typename Default>
+Interface& ChosenOr(Interface* chosen, std::unique_ptr<Default>& fallback) {
+    if (chosen != nullptr)
+        return *chosen;
+    fallback = std::make_unique<Default>();
+    return *fallback;
+}
+
+} // namespace
+
+KorvaApplication::KorvaApplication(StartOptions options)
+    : workspace_(clock_, FormatSettingsFromLocale(QLocale())),
+      prompts_(ChosenOr<UserPrompts>(options.prompts, qtPrompts_)),
+      dialogs_(ChosenOr<DataFileDialogs>(options.dialogs, qtDialogs_)),
+      settings_(std::make_unique<KorvaSettings>(
+          options.settingsFile.isEmpty() ? DefaultSettingsFilePath() : options.settingsFile)) {
+    const QString dataFile = options.dataFile.isEmpty() ? DefaultDataFilePath() : options.dataFile;
+
+    mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
+    welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
+    connectWindows();
+}
+
+KorvaApplication::~KorvaApplication() = default;
+
+void KorvaApplication::connectWindows() {
+    mainWindow_->setWelcomeWindow(welcomeWindow_.get());
+    MainWindowActions actions;
+    mainWindow_->setActions(std::move(actions));
+    // Closing the main window ends the program, whatever other window is still showing.
+    QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+}
+
+void KorvaApplication::start() {
+    mainWindow_->show();
+}
+
+int KorvaApplication::run() {
+    start();
+    return QApplication::exec();
+}
+
+} // namespace korva

@@ -1,0 +1,66 @@
+#pragma once
+// The program as one object: it owns the workspace, the user prompts, the settings and the five
+// windows, creates the windows once in their fixed order (main window, input window, ration
+// table window, analysis window, welcome window), connects them, and runs the event loop until
+// the main window is closed. Windows are hidden between uses, never destroyed before the end.
+
+#include "data/clock.h"
+#include "evaluation/workspace.h"
+
+#include <QString>
+#include <memory>
+
+namespace korva {
+
+class DataFileDialogs;
+class KorvaSettings;
+class QtDataFileDialogs;
+class QtUserPrompts;
+class TForm1;
+class TWelcomeForm;
+class UserPrompts;
+
+struct StartOptions {
+    QString settingsFile;               // empty: "<program>.ini" (see DefaultSettingsFilePath)
+    QString dataFile;                   // empty: "<program>.krv" (see DefaultDataFilePath)
+    UserPrompts* prompts = nullptr;     // null: message boxes
+    DataFileDialogs* dialogs = nullptr; // null: the desktop's file dialogs
+};
+
+class KorvaApplication {
+public:
+    // Needs a running QApplication. Takes the locale's number and date conventions.
+    explicit KorvaApplication(StartOptions options = {});
+    ~KorvaApplication();
+    KorvaApplication(const KorvaApplication&) = delete;
+    KorvaApplication& operator=(const KorvaApplication&) = delete;
+
+    // Shows the main window; its first showing brings up the welcome window unless the settings
+    // file says not to, and then clears all scenarios.
+    void start();
+    // start(), then the event loop until the main window closes. Returns the exit code.
+    int run();
+
+    Workspace& workspace() { return workspace_; }
+    UserPrompts& prompts() { return prompts_; }
+    KorvaSettings& settings() { return *settings_; }
+    TForm1& mainWindow() { return *mainWindow_; }
+    TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
+
+private:
+    void connectWindows();
+
+    SteadyClock clock_;
+    Workspace workspace_;
+    std::unique_ptr<QtUserPrompts> qtPrompts_;
+    UserPrompts& prompts_;
+    std::unique_ptr<QtDataFileDialogs> qtDialogs_;
+    DataFileDialogs& dialogs_;
+    std::unique_ptr<KorvaSettings> settings_;
+
+    // The windows, in the order of their creation.
+    std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<TWelcomeForm> welcomeWindow_;
+};
+
+} // namespace korva

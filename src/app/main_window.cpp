@@ -1,0 +1,410 @@
+#include "app/main_window.h"
+
+#include "app/data_file_dialogs.h"
+#include "app/pictures.h"
+#include "app/program_paths.h"
+#include "app/scenario_grid.h"
+#include "app/settings.h"
+#include "app/user_guide.h"
+#include "app/welcome_window.h"
+#include "data/scenario_table.h"
+#include "data/user_prompts.h"
+#include "evaluation/analysis_table.h"
+#include "evaluation/workspace.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korva {
+
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 613;
+constexpr int kLeftPanelWidth = 168;
+constexpr int kTitleBandHeight = 30;
+
+const QColor kNavy(0, 0, 128);
+const QColor kGreen(0, 128, 0);
+const QColor kTeal(0, 128, 128);
+const QColor kPurple(128, 0, 128);
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption,
+                        const char* pictureName, const QColor& colour, bool bold = false,
+                        int points = 0) {
+    auto* button = new QPushButton(PictureIcon(pictureName), caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    QFont font = button->font();
+    font.setBold(bold);
+    if (points > 0)
+        font.setPointSize(points);
+    button->setFont(font);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::ButtonText, colour);
+    button->setPalette(pal);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QLabel* MakePicture(QWidget* parent, const char* name, QSize size, bool proportional) {
+    auto* label = new QLabel(parent);
+    const QPixmap pixmap = Picture(name);
+    if (proportional) {
+        label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        label->setAlignment(Qt::AlignCenter);
+    } else {
+        label->setPixmap(pixmap);
+        label->setScaledContents(true);
+    }
+    label->setFixedSize(size);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settings,
+               DataFileDialogs& dialogs, const QString& dataFileName, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), prompts_(prompts), settings_(settings),
+      dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kMainCaption));
+    QFont baseFont = font();
+    baseFont.setStyleHint(QFont::SansSerif);
+    baseFont.setPointSize(8);
+    setFont(baseFont);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+    layout->addWidget(buildGridPanel(), 1);
+    buildGridMenu();
+
+    riskData_ = std::make_unique<TRiskData>(workspace_.rations(), workspace_.scenarios(), prompts_,
+                                            this, dataFileName.toStdString());
+
+    // The file buttons are skipped by Tab; these keys reach them from the keyboard.
+    auto* openKey = new QShortcut(QKeySequence::Open, this);
+    connect(openKey, &QShortcut::activated, this, &TForm1::BitBtnOpenClick);
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, [this] { BitBtnSaveClick(); });
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::buildLeftPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelLeft"));
+    panel->setFixedWidth(kLeftPanelWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(7, 8, 7, 8);
+    column->setSpacing(8);
+
+    column->addWidget(MakePicture(panel, picture::ProgramLogo, QSize(153, 81), false), 0,
+                      Qt::AlignHCenter);
+
+    auto* open = MakeButton(panel, "BitBtnOpen", QStringLiteral("Open"), picture::Open, kNavy);
+    auto* save = MakeButton(panel, "BitBtnSave", QStringLiteral("Save"), picture::Save, kNavy);
+    open->setToolTip(QStringLiteral("Open input data from a file."));
+    save->setToolTip(QStringLiteral("Save the input data to a file."));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(6);
+    for (QPushButton* button : {open, save}) {
+        button->setFixedHeight(26);
+        button->setFocusPolicy(Qt::ClickFocus);
+        fileRow->addWidget(button);
+    }
+    column->addLayout(fileRow);
+    connect(open, &QPushButton::clicked, this, &TForm1::BitBtnOpenClick);
+    connect(save, &QPushButton::clicked, this, [this] { BitBtnSaveClick(); });
+
+    auto* rations = MakeButton(panel, "BitBtn2", QStringLiteral("Ration Table"), picture::Rations,
+                               kGreen, true);
+    connect(rations, &QPushButton::clicked, this, [this] { run(actions_.showRationWindow); });
+
+    auto* report =
+        MakeButton(panel, "BitBtnPrint", QStringLiteral("Input\nSummary"), picture::Print, kNavy);
+    report->setToolTip(QStringLiteral("Print Input Summary Report for current scenario"));
+    report->setFocusPolicy(Qt::ClickFocus);
+    connect(report, &QPushButton::clicked, this, [this] { run(actions_.printInputSummary); });
+
+    auto* analysis = MakeButton(panel, "BitBtn1", QStringLiteral("Scenario\nAnalysis"),
+                                picture::Analysis, kNavy, true);
+    connect(analysis, &QPushButton::clicked, this, [this] { run(actions_.showAnalysisWindow); });
+
+    auto* welcome =
+        MakeButton(panel, "BitBtn3", QStringLiteral("Welcome"), picture::Welcome, kTeal, true, 10);
+    connect(welcome, &QPushButton::clicked, this, [this] { WelcomeLogic(true); });
+
+    auto* guide = MakeButton(panel, "BitBtn4", QStringLiteral("User Guide"), picture::UserGuide,
+                             kPurple, true);
+    connect(guide, &QPushButton::clicked, this, &TForm1::BitBtnUserGuideClick);
+
+    for (QPushButton* button : {rations, report, analysis, welcome, guide}) {
+        button->setFixedHeight(button == report || button == analysis ? 44 : 36);
+        column->addWidget(button);
+    }
+
+    // Never shown, kept for their keyboard-free duties: the ration table and clearing everything.
+    auto* rationsHidden =
+        MakeButton(panel, "Button1", QStringLiteral("Rations"), picture::Rations, kNavy);
+    rationsHidden->hide();
+    connect(rationsHidden, &QPushButton::clicked, this, [this] { run(actions_.showRationWindow); });
+    auto* clearHidden =
+        MakeButton(panel, "BitBtn5", QStringLiteral("Clear"), picture::Rations, kNavy);
+    clearHidden->hide();
+    connect(clearHidden, &QPushButton::clicked, this, &TForm1::ClearAllItem);
+
+    column->addStretch(1);
+    column->addWidget(MakePicture(panel, picture::MakerLogo, QSize(129, 65), true), 0,
+                      Qt::AlignHCenter);
+    return panel;
+}
+
+QWidget* TForm1::buildGridPanel() {
+    PanelGrid_ = new QWidget(this);
+    PanelGrid_->setObjectName(QStringLiteral("PanelGrid"));
+    auto* column = new QVBoxLayout(PanelGrid_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    LabelTitle_ = new QLabel(QStringLiteral("KORVA - Korvalis"), PanelGrid_);
+    LabelTitle_->setObjectName(QStringLiteral("LabelTitle"));
+    QFont titleFont = font();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    LabelTitle_->setFont(titleFont);
+    QPalette titlePalette = LabelTitle_->palette();
+    titlePalette.setColor(QPalette::WindowText, kTeal);
+    LabelTitle_->setPalette(titlePalette);
+    LabelTitle_->setAlignment(Qt::AlignCenter);
+    LabelTitle_->setFixedHeight(kTitleBandHeight);
+    column->addWidget(LabelTitle_);
+
+    StringGrid1_ = new ScenarioGridView(workspace_.scenarios(), PanelGrid_);
+    StringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
+    // Sizes at creation; the resize rule takes over once the panel has its size.
+    StringGrid1_->setRowSize(0, 18);
+    for (int row = 1; row < grid::Rows; ++row)
+        StringGrid1_->setRowSize(row, row % 2 == 0 ? 15 : 14);
+    StringGrid1_->setColumnSize(0, 100);
+    StringGrid1_->setColumnSize(1, 90);
+    for (int col = grid::FixedColumns; col < grid::Columns; ++col)
+        StringGrid1_->setColumnSize(col, 70);
+    column->addWidget(StringGrid1_, 1);
+    connect(StringGrid1_, &ScenarioGridView::cellChosen, this, &TForm1::StringGrid1Click);
+
+    PanelGrid_->installEventFilter(this);
+    return PanelGrid_;
+}
+
+void TForm1::buildGridMenu() {
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    CopyMenu_ = PopupMenu1_->addMenu(QStringLiteral("Copy from Scenario #"));
+    QMenu* clearMenu = PopupMenu1_->addMenu(QStringLiteral("Clear Scenario #"));
+    for (int n = 1; n <= kScenarioCount; ++n) {
+        CopyMenu_->addAction(QString::number(n), this, [this, n] { CopyFromScenario(n); });
+        clearMenu->addAction(QString::number(n), this, [this, n] { ClearScenarioItem(n); });
+    }
+    // Copying needs a target: only offered when the press was on a scenario column.
+    connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] {
+        CopyMenu_->menuAction()->setEnabled(grid::ScenarioOfColumn(StringGrid1_->pressedColumn()) !=
+                                            0);
+    });
+    connect(StringGrid1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenu1_->exec(StringGrid1_->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TForm1::setActions(MainWindowActions actions) {
+    actions_ = std::move(actions);
+}
+
+void TForm1::setWelcomeWindow(TWelcomeForm* welcome) {
+    welcome_ = welcome;
+}
+
+QString TForm1::cellText(int row, int column) const {
+    return StringGrid1_->gridModel()->cellText(row, column);
+}
+
+QPushButton* TForm1::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
+
+void TForm1::run(const std::function<void()>& action) const {
+    if (action)
+        action();
+}
+
+void TForm1::repaintGrid() {
+    StringGrid1_->repaintCells();
+}
+
+// Every row becomes (panel height - title band) div 37 - 1 high, each scenario column
+// (panel width - the two heading columns) div 6 - 4 wide.
+void TForm1::applyGridResizeRule() {
+    const int rowHeight = (PanelGrid_->height() - kTitleBandHeight) / grid::Rows - 1;
+    for (int row = 0; row < grid::Rows; ++row)
+        StringGrid1_->setRowSize(row, rowHeight);
+    const int columnWidth =
+        (PanelGrid_->width() - StringGrid1_->columnSize(0) - StringGrid1_->columnSize(1)) /
+            kScenarioCount -
+        4;
+    for (int col = grid::FixedColumns; col < grid::Columns; ++col)
+        StringGrid1_->setColumnSize(col, columnWidth);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanelGrid_ && event->type() == QEvent::Resize)
+        applyGridResizeRule();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!showHandled_ && !event->spontaneous()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        // After the window is on the screen: the welcome window comes up over it.
+        QTimer::singleShot(0, this, [this] {
+            if (showHandled_)
+                return;
+            FormShow();
+        });
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && showHandled_)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TForm1::FormShow() {
+    showHandled_ = true;
+    RefreshDescriptions(workspace_.analysis(), workspace_.scenarios());
+    run(actions_.analysisChanged);
+    WelcomeLogic(false);
+    // The main window is active once the welcome window has gone (or was never shown).
+    FormActivate();
+}
+
+void TForm1::FormActivate() {
+    if (!firstActivate_)
+        return;
+    firstActivate_ = false;
+    ClearAllScenarios(workspace_.scenarios());
+    repaintGrid();
+}
+
+void TForm1::WelcomeLogic(bool fromButton) {
+    if (welcome_ == nullptr)
+        return;
+    welcome_->setWindowTitle(windowTitle());
+    if (!fromButton && settings_.notShowWelcomeForm())
+        return;
+    welcome_->exec();
+    if (!settings_.setNotShowWelcomeForm(welcome_->dontShowAgain())) {
+        prompts_.showMessage(
+            "Warning", "The choice \"Don't show this screen again\" could not be "
+                       "stored in the settings file " +
+                           QDir::toNativeSeparators(settings_.filePath()).toStdString() + ".");
+    }
+}
+
+void TForm1::StringGrid1Click(int row, int column) {
+    const int scenario = grid::ScenarioOfColumn(column);
+    if (row < grid::FixedRows || scenario == 0)
+        return;
+    RecordSet& scenarios = workspace_.scenarios();
+    if (scenario > scenarios.recordCount())
+        return;
+    scenarios.setRecNo(scenario);
+    if (scenario == 1 && scenarios.field(scenario::InDate).isNull())
+        run(actions_.showRationWindow);
+    run(actions_.showInputWindow);
+    repaintGrid();
+}
+
+void TForm1::CopyFromScenario(int source) {
+    const int target = grid::ScenarioOfColumn(StringGrid1_->pressedColumn());
+    if (target == 0)
+        return;
+    CopyScenario(workspace_.scenarios(), source, target);
+    repaintGrid();
+}
+
+void TForm1::ClearScenarioItem(int scenario) {
+    ClearScenario(workspace_.scenarios(), scenario);
+    repaintGrid();
+}
+
+void TForm1::ClearAllItem() {
+    ClearAllScenarios(workspace_.scenarios());
+    repaintGrid();
+}
+
+void TForm1::BitBtnOpenClick() {
+    const QString chosen = dialogs_.openFileName(this, QString::fromStdString(riskData_->FileName));
+    if (chosen.isEmpty())
+        return;
+    workspace_.clearAnalysis();
+    run(actions_.analysisChanged);
+    riskData_->FileName = WithDataFileExtension(chosen).toStdString();
+    riskData_->Load();
+    repaintGrid();
+}
+
+TForm1::SaveResult TForm1::BitBtnSaveClick() {
+    const QString chosen = dialogs_.saveFileName(this, QString::fromStdString(riskData_->FileName));
+    if (chosen.isEmpty())
+        return SaveResult::Cancelled;
+    riskData_->FileName = WithDataFileExtension(chosen).toStdString();
+    // Save posts the pending edits of both tables before writing them.
+    return riskData_->Save().ok() ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void TForm1::BitBtnUserGuideClick() {
+    OpenUserGuide(prompts_);
+}
+
+void TForm1::showFileName(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+    repaintGrid();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    switch (prompts_.ask("Confirm", kSaveQuestion, true)) {
+    case Answer::Yes:
+        // A cancelled save dialog still closes; a save that failed keeps the window open, so
+        // the data can be saved elsewhere instead of being lost.
+        if (BitBtnSaveClick() == SaveResult::Failed) {
+            event->ignore();
+            return;
+        }
+        break;
+    case Answer::No:
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+} // namespace korva

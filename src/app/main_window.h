@@ -1,0 +1,113 @@
+#pragma once
+// TForm1, the main window: the six scenarios side by side in the grid, the buttons that open the
+// other windows and the data file, and the save question when the program ends. It owns the data
+// file object (TRiskData). Closing it ends the program.
+
+#include "data/scenario_file.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace korva {
+
+class DataFileDialogs;
+class KorvaSettings;
+class ScenarioGridView;
+class TWelcomeForm;
+class UserPrompts;
+class Workspace;
+
+// What the main window asks of the other windows and reports. The program start fills these in;
+// an entry left empty does nothing.
+struct MainWindowActions {
+    std::function<void()> showRationWindow;   // the ration table window, modally
+    std::function<void()> showInputWindow;    // the input window for the current scenario, modally
+    std::function<void()> showAnalysisWindow; // the scenario analysis window, modally
+    std::function<void()> printInputSummary;  // the input summary report
+    // The analysis table's description boxes or results were changed here (filled at the first
+    // showing, emptied before a file is opened): the analysis window shows them anew.
+    std::function<void()> analysisChanged;
+};
+
+// The captions.
+inline constexpr const char* kMainCaption = "Main      KORVA (Version 2.11 - Jan. 11, 2008)     ";
+inline constexpr const char* kSaveQuestion = "Do you want to save the input data?";
+
+class TForm1 : public QWidget, public FileNameDisplay {
+    Q_OBJECT
+public:
+    // `dataFileName` is the data file preset in the Open and Save dialogs until one is chosen.
+    TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settings,
+           DataFileDialogs& dialogs, const QString& dataFileName, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setActions(MainWindowActions actions);
+    // The welcome window is created after the main window; it is handed over once it exists.
+    void setWelcomeWindow(TWelcomeForm* welcome);
+
+    TRiskData& riskData() { return *riskData_; }
+    ScenarioGridView* grid() const { return StringGrid1_; }
+    QString cellText(int row, int column) const;
+    // The grid's context menu with its submenus "Copy from Scenario #" and "Clear Scenario #".
+    QMenu* gridMenu() const { return PopupMenu1_; }
+    QPushButton* button(const QString& objectName) const;
+
+    // Handlers.
+    void FormShow();     // the first showing: description boxes, then the welcome logic
+    void FormActivate(); // the first activation clears all scenarios
+    void WelcomeLogic(bool fromButton);
+    void StringGrid1Click(int row, int column);
+    void CopyFromScenario(int source); // onto the scenario of the column last pressed
+    void ClearScenarioItem(int scenario);
+    void ClearAllItem();
+    void BitBtnOpenClick();
+    enum class SaveResult { Saved, Cancelled, Failed };
+    SaveResult BitBtnSaveClick();
+    void BitBtnUserGuideClick();
+
+    // FileNameDisplay: the data file in the caption, and the grid repainted.
+    void showFileName(const std::string& caption) override;
+
+signals:
+    // The main window was closed: the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildLeftPanel();
+    QWidget* buildGridPanel();
+    void buildGridMenu();
+    void applyGridResizeRule();
+    void repaintGrid();
+    void run(const std::function<void()>& action) const;
+
+    Workspace& workspace_;
+    UserPrompts& prompts_;
+    KorvaSettings& settings_;
+    DataFileDialogs& dialogs_;
+    MainWindowActions actions_;
+    TWelcomeForm* welcome_ = nullptr;
+    std::unique_ptr<TRiskData> riskData_;
+
+    bool showHandled_ = false;  // the first showing has run
+    bool firstActivate_ = true; // cleared at the first activation
+
+    QWidget* PanelGrid_ = nullptr;
+    QLabel* LabelTitle_ = nullptr;
+    ScenarioGridView* StringGrid1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
+    QMenu* CopyMenu_ = nullptr;
+};
+
+} // namespace korva

@@ -1,0 +1,204 @@
+#include "app/scenario_grid.h"
+
+#include "data/record_set.h"
+#include "data/scenario_table.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+namespace korva {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kAqua(0, 255, 255);
+// The light blue of an active window's caption gradient on the desktop this program grew up on.
+const QColor kGradientCaption(185, 209, 234);
+constexpr int kGridLine = 1;
+
+bool IsHeading(int row, int column) {
+    return row < grid::FixedRows || column < grid::FixedColumns;
+}
+
+} // namespace
+
+bool grid::IsHighlightedRow(int row) {
+    static constexpr std::array<int, 17> rows{2,  3,  4,  8,  9,  13, 14, 15, 19,
+                                              20, 21, 25, 26, 27, 31, 32, 33};
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+int grid::ScenarioOfColumn(int column) {
+    return column >= FixedColumns && column < Columns ? column - 1 : 0;
+}
+
+ScenarioGridModel::ScenarioGridModel(const RecordSet& scenarios, QObject* parent)
+    : QAbstractTableModel(parent), scenarios_(scenarios) {}
+
+int ScenarioGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid::Rows;
+}
+
+int ScenarioGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid::Columns;
+}
+
+QString ScenarioGridModel::cellText(int row, int column) const {
+    if (row < 0 || row >= grid::Rows || column < 0 || column >= grid::Columns)
+        return {};
+    if (column < grid::FixedColumns) {
+        const ScenarioCaption caption = ScenarioCaptionAt(row);
+        const std::string_view text = column == 0 ? caption.group : caption.item;
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    const int scenario = grid::ScenarioOfColumn(column);
+    if (scenario > scenarios_.recordCount() || row >= scenarios_.fieldCount())
+        return {};
+    try {
+        return QString::fromStdString(ScenarioDisplayText(scenarios_, scenario, row));
+    } catch (const std::exception&) {
+        // A field that cannot be shown (a table of another shape) shows nothing.
+        return {};
+    }
+}
+
+QVariant ScenarioGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return cellText(index.row(), index.column());
+}
+
+Qt::ItemFlags ScenarioGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || IsHeading(index.row(), index.column()))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+int ScenarioGridDelegate::TextLeft(int row, int column, const QRect& cell, int textWidth) {
+    if (column == 0 || (column >= grid::FixedColumns && row <= 2))
+        return cell.left() + (cell.width() - textWidth) / 2;
+    if (column == 1)
+        return cell.left() + 3;
+    return std::max(cell.left(), cell.left() + cell.width() - 10 - textWidth);
+}
+
+void ScenarioGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const int row = index.row();
+    const int column = index.column();
+    const QRect cell = option.rect;
+    const QPalette& pal = option.palette;
+    const bool heading = IsHeading(row, column);
+    const bool highlighted = grid::IsHighlightedRow(row);
+
+    painter->save();
+    painter->setClipRect(cell);
+    QColor fill = heading ? pal.color(QPalette::Button) : pal.color(QPalette::Base);
+    if (highlighted)
+        fill = column < grid::FixedColumns ? kAqua : kGradientCaption;
+    painter->fillRect(cell, fill);
+    if (heading) {
+        // The raised look of heading cells.
+        painter->setPen(pal.color(QPalette::Light));
+        painter->drawLine(cell.topLeft(), cell.topRight());
+        painter->drawLine(cell.topLeft(), cell.bottomLeft());
+    }
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        painter->setFont(option.font);
+        painter->setPen(column < grid::FixedColumns ? kNavy : pal.color(QPalette::ButtonText));
+        const QFontMetrics metrics(option.font);
+        const int left = TextLeft(row, column, cell, metrics.horizontalAdvance(text));
+        painter->drawText(QPoint(left, cell.top() + metrics.ascent()), text);
+    }
+
+    if ((option.state & QStyle::State_HasFocus) && !heading) {
+        QStyleOptionFocusRect focus;
+        focus.rect = cell.adjusted(1, 1, -1, -1);
+        focus.palette = pal;
+        focus.backgroundColor = fill;
+        if (const QWidget* widget = option.widget)
+            widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+}
+
+ScenarioGridView::ScenarioGridView(const RecordSet& scenarios, QWidget* parent)
+    : QTableView(parent), model_(new ScenarioGridModel(scenarios, this)) {
+    setModel(model_);
+    setItemDelegate(new ScenarioGridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, kNavy);
+    setPalette(pal);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && (model_->flags(index) & Qt::ItemIsEnabled))
+            emit cellChosen(index.row(), index.column());
+    });
+}
+
+void ScenarioGridView::setRowSize(int row, int height) {
+    setRowHeight(row, std::max(1, height) + kGridLine);
+}
+
+void ScenarioGridView::setColumnSize(int column, int width) {
+    setColumnWidth(column, std::max(1, width) + kGridLine);
+}
+
+int ScenarioGridView::rowSize(int row) const {
+    return rowHeight(row) - kGridLine;
+}
+
+int ScenarioGridView::columnSize(int column) const {
+    return columnWidth(column) - kGridLine;
+}
+
+void ScenarioGridView::repaintCells() {
+    viewport()->update();
+}
+
+void ScenarioGridView::mousePressEvent(QMouseEvent* event) {
+    pressedColumn_ = columnAt(event->position().toPoint().x());
+    if (pressedColumn_ >= 0 && rowAt(event->position().toPoint().y()) < 0)
+        pressedColumn_ = -1;
+    // The right button opens the menu without moving the current cell.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ScenarioGridView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && before.isValid()) {
+        emit cellChosen(before.row(), before.column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after != before && (model_->flags(after) & Qt::ItemIsEnabled))
+        emit cellChosen(after.row(), after.column());
+}
+
+} // namespace korva

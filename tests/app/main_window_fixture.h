@@ -1,0 +1,124 @@
+#pragma once
+// A main window on its own: a workspace, prompts that record instead of asking, file dialogs
+// that answer from the test, a settings file in a temporary folder, and the other windows
+// replaced by a log of what was opened.
+
+#include "app/data_file_dialogs.h"
+#include "app/main_window.h"
+#include "app/scenario_grid.h"
+#include "app/settings.h"
+#include "app/welcome_window.h"
+#include "data/clock.h"
+#include "data/scenario_table.h"
+#include "data/user_prompts.h"
+#include "evaluation/workspace.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korva::testing {
+
+class ScriptedDialogs : public DataFileDialogs {
+public:
+    QString openFileName(QWidget*, const QString& preset) override {
+        presets.push_back(preset);
+        return openAnswer;
+    }
+    QString saveFileName(QWidget*, const QString& preset) override {
+        presets.push_back(preset);
+        return saveAnswer;
+    }
+    QString openAnswer;
+    QString saveAnswer;
+    QStringList presets;
+};
+
+// Runs `action` on the next modal window once it is up (a modal window blocks the test until
+// something closes it). Gives up after a few seconds so a missing window fails instead of hanging.
+inline void OnNextModal(std::function<void(QWidget*)> action, QWidget* notThis = nullptr) {
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, notThis] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal != nullptr && modal != notThis && modal->isVisible()) ||
+            clock->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            if (modal != nullptr && modal != notThis)
+                action(modal);
+        }
+    });
+    timer->start(10);
+}
+
+// Runs the pending events until `done` holds (or a few seconds have passed).
+inline bool SpinUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    return done();
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        settings = std::make_unique<KorvaSettings>(folder.filePath("korva.ini"));
+        form = std::make_unique<TForm1>(workspace, prompts, *settings, dialogs,
+                                        folder.filePath("korva.krv"));
+        MainWindowActions actions;
+        actions.showRationWindow = [this] { opened.push_back("ration"); };
+        actions.showInputWindow = [this] {
+            opened.push_back("input " + std::to_string(workspace.scenarios().recNo()));
+        };
+        actions.showAnalysisWindow = [this] { opened.push_back("analysis"); };
+        actions.analysisChanged = [this] { ++analysisChanges; };
+        form->setActions(actions);
+        welcome = std::make_unique<TWelcomeForm>(prompts);
+        form->setWelcomeWindow(welcome.get());
+    }
+
+    // Shows the main window and waits for its first showing to be handled.
+    void start(bool welcomeAtStart = false) {
+        ASSERT_TRUE(settings->setNotShowWelcomeForm(!welcomeAtStart));
+        form->show();
+        ASSERT_TRUE(SpinUntil([this] { return !form->cellText(0, 2).isEmpty() && cleared(); }));
+    }
+
+    bool cleared() const {
+        return workspace.scenarios().fieldAt(1, scenario::Description).isNull();
+    }
+
+    QPoint cellCentre(int row, int column) const {
+        return form->grid()->visualRect(form->grid()->model()->index(row, column)).center();
+    }
+
+    void clickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(form->grid()->viewport(), button, Qt::NoModifier,
+                          cellCentre(row, column));
+    }
+
+    SteadyClock clock;
+    Workspace workspace{clock};
+    CollectingPrompts prompts;
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    std::unique_ptr<KorvaSettings> settings;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TWelcomeForm> welcome;
+    std::vector<std::string> opened;
+    int analysisChanges = 0;
+};
+
+} // namespace korva::testing

@@ -1,0 +1,379 @@
+// The main window: the start with six empty scenarios, the grid, opening the input and ration
+// windows, the copy and clear menu, opening and saving data files, and the save question.
+
+#include "data/scenario_file.h"
+#include "data/scenario_table.h"
+#include "main_window_fixture.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace korva::testing {
+namespace {
+
+using MainWindowTest = MainWindowFixture;
+
+// Fills a scenario with a few inputs and results, posted.
+void FillScenario(RecordSet& scenarios, int n, const std::string& description, double weight) {
+    scenarios.setRecNo(n);
+    scenarios.field(scenario::Description).setString(description);
+    scenarios.field(scenario::InDate).setDate(732453); // 22 May 2006
+    scenarios.field(scenario::InWt).setDouble(weight);
+    scenarios.field(scenario::InPrice).setDouble(1.31);
+    scenarios.field(scenario::DOFBkg).setInteger(200);
+    scenarios.field(scenario::CanadianPrice).setString("1");
+    scenarios.field(scenario::ROE).setDouble(12.5);
+    scenarios.post();
+}
+
+// Opens the grid's menu at a cell as a right click does and runs `choose` while it is up.
+void WithGridMenu(TForm1& form, QPoint at, const std::function<void(QMenu&)>& choose) {
+    QWidget* viewport = form.grid()->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(SpinUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        choose(*menu);
+        ran = true;
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_TRUE(ran);
+}
+
+QAction* SubmenuItem(QMenu& menu, const QString& submenu, const QString& item) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == submenu && action->menu() != nullptr) {
+            for (QAction* entry : action->menu()->actions())
+                if (entry->text() == item)
+                    return entry;
+        }
+    }
+    return nullptr;
+}
+
+QAction* SubmenuAction(QMenu& menu, const QString& submenu) {
+    for (QAction* action : menu.actions())
+        if (action->text() == submenu)
+            return action;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, StartsWithSixEmptyScenariosAfterCopyingTheDescriptions) {
+    EXPECT_EQ(form->windowTitle().toStdString(), kMainCaption);
+    start();
+
+    for (int column = 2; column < 8; ++column) {
+        EXPECT_EQ(form->cellText(0, column), QString::number(column - 1));
+        for (int row = 1; row < grid::Rows; ++row)
+            EXPECT_EQ(form->cellText(row, column), QString()) << "row " << row << " col " << column;
+    }
+    for (int n = 1; n <= kScenarioCount; ++n) {
+        EXPECT_EQ(workspace.scenarios().fieldAt(n, scenario::CanadianPrice).asString(), "1");
+        EXPECT_EQ(workspace.scenarios().fieldAt(n, scenario::SNum).asInteger(), n);
+    }
+    // The description boxes were filled at the first showing, before the scenarios were cleared.
+    EXPECT_EQ(workspace.analysis().descriptions[1], "Scenario 1");
+    EXPECT_EQ(workspace.analysis().descriptions[4], "Scenario 4");
+    EXPECT_EQ(workspace.analysis().descriptions[5], "");
+    EXPECT_EQ(analysisChanges, 1);
+
+    // Captions of the heading columns.
+    EXPECT_EQ(form->cellText(0, 1), "Scenario #");
+    EXPECT_EQ(form->cellText(5, 0), "Days on Feed");
+    EXPECT_EQ(form->cellText(26, 0), "(us$/lb)");
+    EXPECT_EQ(form->cellText(36, 1), "Lowest");
+
+    // A later activation clears nothing.
+    FillScenario(workspace.scenarios(), 2, "Kept", 400);
+    form->FormActivate();
+    EXPECT_EQ(form->cellText(1, 3), "Kept");
+}
+
+TEST_F(MainWindowTest, GridSizesFollowThePanel) {
+    start();
+    EXPECT_EQ(form->size(), QSize(792, 613));
+    // Panel 624 x 613, title band 30: rows (613 - 30) div 37 - 1, columns (624 - 190) div 6 - 4.
+    for (int row = 0; row < grid::Rows; ++row)
+        EXPECT_EQ(form->grid()->rowSize(row), 14) << row;
+    EXPECT_EQ(form->grid()->columnSize(0), 100);
+    EXPECT_EQ(form->grid()->columnSize(1), 90);
+    for (int column = 2; column < grid::Columns; ++column)
+        EXPECT_EQ(form->grid()->columnSize(column), 68) << column;
+    // Everything is visible without scrolling.
+    const QModelIndex last = form->grid()->model()->index(grid::Rows - 1, grid::Columns - 1);
+    EXPECT_TRUE(form->grid()->viewport()->rect().contains(form->grid()->visualRect(last)));
+}
+
+TEST_F(MainWindowTest, HighlightedRowsAndRightAlignedValues) {
+    start();
+    FillScenario(workspace.scenarios(), 2, "Lot", 350);
+    form->grid()->repaintCells();
+    const QImage image = form->grid()->viewport()->grab().toImage();
+    auto cell = [&](int row, int column) {
+        return form->grid()->visualRect(form->grid()->model()->index(row, column));
+    };
+    auto colourNear = [&](int row, int column) {
+        const QRect r = cell(row, column);
+        return QColor(image.pixel(r.left() + 2, r.bottom() - 1));
+    };
+    EXPECT_EQ(colourNear(2, 0), QColor(0, 255, 255)); // aqua heading
+    EXPECT_EQ(colourNear(33, 1), QColor(0, 255, 255));
+    EXPECT_EQ(colourNear(2, 4), QColor(185, 209, 234)); // light-blue scenario cell
+    EXPECT_EQ(colourNear(27, 7), QColor(185, 209, 234));
+    EXPECT_NE(colourNear(5, 4), QColor(185, 209, 234)); // not highlighted
+    EXPECT_NE(colourNear(5, 0), QColor(0, 255, 255));
+
+    // Row 3 (purchase weight "350") of scenario 2 ends 10 pixels before the cell's right edge.
+    const QRect weight = cell(3, 3);
+    const QColor background(image.pixel(weight.left() + 1, weight.bottom() - 1));
+    int rightmostInk = -1;
+    for (int x = weight.left(); x <= weight.right(); ++x)
+        for (int y = weight.top(); y <= weight.bottom(); ++y)
+            if (QColor(image.pixel(x, y)) != background)
+                rightmostInk = std::max(rightmostInk, x);
+    EXPECT_EQ(form->cellText(3, 3), "350");
+    EXPECT_GE(rightmostInk, weight.left() + weight.width() - 10 - 3);
+    EXPECT_LT(rightmostInk, weight.left() + weight.width() - 10);
+}
+
+TEST(ScenarioGridDelegateTest, TextPlacement) {
+    const QRect cell(100, 0, 68, 14);
+    struct Case {
+        int row, column, textWidth, left;
+    } cases[] = {
+        {5, 0, 40, 100 + 14}, // group caption: centred
+        {5, 1, 40, 103},      // item caption: 3 pixels in
+        {0, 2, 8, 100 + 30},  // scenario number: centred
+        {2, 4, 60, 100 + 4},  // date row: centred
+        {3, 4, 20, 168 - 30}, // from row 3: ends 10 pixels before the right edge
+        {3, 4, 64, 100},      // never starts left of the cell
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScenarioGridDelegate::TextLeft(c.row, c.column, cell, c.textWidth), c.left)
+            << c.row << "," << c.column;
+}
+
+TEST_F(MainWindowTest, ClickOpensTheRationWindowFirstForScenario1WithoutPurchaseDate) {
+    start();
+    clickCell(3, 2); // scenario 1, no purchase date
+    EXPECT_EQ(opened, (std::vector<std::string>{"ration", "input 1"}));
+
+    opened.clear();
+    clickCell(5, 3); // scenario 2: only the input window
+    EXPECT_EQ(opened, (std::vector<std::string>{"input 2"}));
+
+    opened.clear();
+    FillScenario(workspace.scenarios(), 1, "Dated", 350);
+    clickCell(1, 2);
+    EXPECT_EQ(opened, (std::vector<std::string>{"input 1"}));
+
+    // Heading cells do nothing.
+    opened.clear();
+    clickCell(0, 4);
+    clickCell(7, 0);
+    clickCell(7, 1);
+    EXPECT_TRUE(opened.empty());
+
+    // The arrow keys move to the next scenario and open it.
+    QTest::keyClick(form->grid(), Qt::Key_Right);
+    EXPECT_EQ(opened, (std::vector<std::string>{"input 2"}));
+}
+
+TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {
+    start();
+    FillScenario(workspace.scenarios(), 2, "Source", 450);
+    FillScenario(workspace.scenarios(), 4, "Target", 300);
+
+    // Right-click scenario 4's column, "Copy from Scenario #" -> "2".
+    WithGridMenu(*form, cellCentre(10, 5), [](QMenu& menu) {
+        EXPECT_TRUE(SubmenuAction(menu, "Copy from Scenario #")->isEnabled());
+        SubmenuItem(menu, "Copy from Scenario #", "2")->trigger();
+    });
+    const RecordSet& scenarios = workspace.scenarios();
+    EXPECT_EQ(scenarios.fieldAt(4, scenario::SNum).asInteger(), 4);
+    EXPECT_EQ(scenarios.fieldAt(4, scenario::Description).asString(), "Source");
+    EXPECT_EQ(scenarios.fieldAt(4, scenario::InWt).asDouble(), 450);
+    EXPECT_EQ(scenarios.fieldAt(4, scenario::ROE).asDouble(), 12.5); // results too
+    EXPECT_EQ(form->cellText(1, 5), "Source");
+    EXPECT_EQ(form->cellText(0, 5), "4");
+
+    // "Clear Scenario #" -> "2" clears scenario 2, whatever column was pressed.
+    WithGridMenu(*form, cellCentre(10, 5),
+                 [](QMenu& menu) { SubmenuItem(menu, "Clear Scenario #", "2")->trigger(); });
+    EXPECT_TRUE(scenarios.fieldAt(2, scenario::Description).isNull());
+    EXPECT_TRUE(scenarios.fieldAt(2, scenario::CanadianPrice).isNull());
+    EXPECT_EQ(scenarios.fieldAt(2, scenario::SNum).asInteger(), 2);
+    EXPECT_EQ(scenarios.fieldAt(4, scenario::Description).asString(), "Source");
+    EXPECT_EQ(form->cellText(1, 3), "");
+
+    // A press on a heading column offers no copy.
+    WithGridMenu(*form, cellCentre(10, 1), [](QMenu& menu) {
+        EXPECT_FALSE(SubmenuAction(menu, "Copy from Scenario #")->isEnabled());
+        EXPECT_TRUE(SubmenuAction(menu, "Clear Scenario #")->isEnabled());
+    });
+    form->CopyFromScenario(4); // even when asked, nothing is written
+    EXPECT_TRUE(scenarios.fieldAt(2, scenario::Description).isNull());
+}
+
+TEST_F(MainWindowTest, SaveAndOpenRoundTrip) {
+    start();
+    FillScenario(workspace.scenarios(), 3, "Round trip", 512.5);
+    workspace.rations().field("Name2").setString("Oat Silage");
+    workspace.rations().post();
+
+    // Saving under another extension writes "<name>.krv", and the caption names the file.
+    dialogs.saveAnswer = folder.filePath("herd.dat");
+    EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    const QString saved = folder.filePath("herd.krv");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(dialogs.presets.value(0), folder.filePath("korva.krv"));
+    EXPECT_EQ(form->windowTitle().toStdString(), ScenarioFileCaption(saved.toStdString()));
+
+    // Change everything, then open the file again.
+    ClearAllScenarios(workspace.scenarios());
+    workspace.rations().field("Name2").setString("Changed");
+    workspace.rations().post();
+    workspace.analysis().descriptions[1] = "Old run";
+    const int changesBefore = analysisChanges;
+    dialogs.openAnswer = folder.filePath("herd"); // a name without extension gets ".krv"
+    form->BitBtnOpenClick();
+
+    EXPECT_EQ(dialogs.presets.value(1), saved);
+    EXPECT_EQ(workspace.scenarios().fieldAt(3, scenario::Description).asString(), "Round trip");
+    EXPECT_EQ(workspace.scenarios().fieldAt(3, scenario::InWt).asDouble(), 512.5);
+    EXPECT_TRUE(workspace.scenarios().fieldAt(5, scenario::InWt).isNull());
+    EXPECT_EQ(workspace.rations().field("Name2").asString(), "Oat Silage");
+    EXPECT_EQ(form->cellText(3, 4), "513");
+    EXPECT_EQ(workspace.analysis().descriptions[1], ""); // the analysis was cleared first
+    EXPECT_EQ(analysisChanges, changesBefore + 1);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Cancelled dialogs change nothing.
+    dialogs.openAnswer.clear();
+    dialogs.saveAnswer.clear();
+    workspace.analysis().descriptions[1] = "Kept";
+    form->BitBtnOpenClick();
+    EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Cancelled);
+    EXPECT_EQ(workspace.analysis().descriptions[1], "Kept");
+    EXPECT_EQ(form->riskData().FileName, saved.toStdString());
+}
+
+TEST_F(MainWindowTest, OpeningAFileThatIsNotADataFileChangesNothing) {
+    start();
+    FillScenario(workspace.scenarios(), 1, "Mine", 350);
+    const QString caption = form->windowTitle();
+    QFile junk(folder.filePath("junk.krv"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(300, 'x'));
+    junk.close();
+
+    dialogs.openAnswer = junk.fileName();
+    form->BitBtnOpenClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Error");
+    EXPECT_EQ(prompts.messages[0].text, "Invalid Data File");
+    EXPECT_EQ(workspace.scenarios().fieldAt(1, scenario::Description).asString(), "Mine");
+    EXPECT_EQ(form->windowTitle(), caption);
+
+    // A name that does not exist: nothing happens, but it is the new preset.
+    dialogs.openAnswer = folder.filePath("nowhere.krv");
+    form->BitBtnOpenClick();
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(form->riskData().FileName, folder.filePath("nowhere.krv").toStdString());
+}
+
+TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        const char* saveAs; // what the save dialog answers; "" cancels it
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {"yes, save dialog cancelled", Answer::Yes, "", true, false},
+        {"yes, saved", Answer::Yes, "closing.krv", true, true},
+        {"no", Answer::No, "closing.krv", true, false},
+        {"cancel", Answer::Cancel, "closing.krv", false, false},
+        {"yes, the file cannot be written", Answer::Yes, "missing-folder/closing.krv", false,
+         false},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.filePath("closing.krv"));
+        prompts.messages.clear();
+        prompts.answer = c.answer;
+        dialogs.saveAnswer = *c.saveAs ? folder.filePath(c.saveAs) : QString();
+        form->show();
+        QSignalSpy ended(form.get(), &TForm1::closed);
+
+        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(ended.count(), c.closes ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(folder.filePath("closing.krv")), c.saved);
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages[0].title, "Confirm");
+        EXPECT_EQ(prompts.messages[0].text, "Do you want to save the input data?");
+    }
+}
+
+TEST_F(MainWindowTest, ButtonsAndHints) {
+    start();
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        bool tabStop;
+    } cases[] = {
+        {"BitBtnOpen", "Open", "Open input data from a file.", false},
+        {"BitBtnSave", "Save", "Save the input data to a file.", false},
+        {"BitBtn2", "Ration Table", "", true},
+        {"BitBtnPrint", "Input\nSummary", "Print Input Summary Report for current scenario", false},
+        {"BitBtn1", "Scenario\nAnalysis", "", true},
+        {"BitBtn3", "Welcome", "", true},
+        {"BitBtn4", "User Guide", "", true},
+    };
+    for (const Case& c : cases) {
+        QPushButton* button = form->button(c.name);
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_TRUE(button->isVisible()) << c.name;
+        EXPECT_EQ(button->text(), c.caption);
+        EXPECT_EQ(button->toolTip(), c.hint);
+        EXPECT_EQ(bool(button->focusPolicy() & Qt::TabFocus), c.tabStop) << c.name;
+        // The caption and its picture fit the button.
+        int textWidth = 0;
+        for (const QString& line : button->text().split('\n'))
+            textWidth = std::max(textWidth, button->fontMetrics().horizontalAdvance(line));
+        EXPECT_LE(textWidth + button->iconSize().width() + 16, button->width()) << c.name;
+        EXPECT_LE(button->text().count('\n') + 1, button->height() / button->fontMetrics().height())
+            << c.name;
+    }
+    EXPECT_FALSE(form->button("Button1")->isVisible());
+    EXPECT_FALSE(form->button("BitBtn5")->isVisible());
+    EXPECT_FALSE(form->grid()->focusPolicy() & Qt::TabFocus);
+
+    QTest::mouseClick(form->button("BitBtn2"), Qt::LeftButton);
+    QTest::mouseClick(form->button("BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<std::string>{"ration", "analysis"}));
+
+    // The hidden "Clear" empties every scenario into futures mode.
+    FillScenario(workspace.scenarios(), 2, "Gone", 300);
+    form->button("BitBtn5")->click();
+    EXPECT_TRUE(workspace.scenarios().fieldAt(2, scenario::Description).isNull());
+
+    // Without a user guide beside the program: the warning.
+    QTest::mouseClick(form->button("BitBtn4"), Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Warning!");
+}
+
+} // namespace
+} // namespace korva::testing

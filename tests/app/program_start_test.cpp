@@ -1,0 +1,116 @@
+// Program start: the owner object creates the windows, starts with six empty scenarios, shows
+// the welcome window as the settings say, and ends when the main window closes.
+
+#include "app/korva_application.h"
+#include "app/locale_format.h"
+#include "app/program_paths.h"
+#include "main_window_fixture.h"
+
+#include <QDir>
+
+namespace korva::testing {
+namespace {
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    StartOptions options() {
+        StartOptions o;
+        o.settingsFile = folder.filePath("korva.ini");
+        o.dataFile = folder.filePath("korva.krv");
+        o.prompts = &prompts;
+        o.dialogs = &dialogs;
+        return o;
+    }
+
+    QTemporaryDir folder;
+    CollectingPrompts prompts;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ProgramStartTest, StartsWithSixEmptyScenariosAndEndsWhenTheMainWindowCloses) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
+    KorvaApplication program(options());
+    // Before the first showing the table still holds its initial content.
+    EXPECT_EQ(program.workspace().scenarios().fieldAt(1, scenario::Description).asString(),
+              "Scenario 1");
+
+    prompts.answer = Answer::No;
+    bool wasVisible = false;
+    bool emptyAtStart = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(SpinUntil([&] {
+            return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+        }));
+        wasVisible = program.mainWindow().isVisible();
+        emptyAtStart = program.mainWindow().cellText(1, 2).isEmpty() &&
+                       program.mainWindow().cellText(0, 7) == "6";
+        EXPECT_FALSE(program.welcomeWindow().isVisible());
+        program.mainWindow().close(); // answers No to the save question
+    });
+    EXPECT_EQ(program.run(), 0); // returns once the main window has closed
+    EXPECT_TRUE(wasVisible);
+    EXPECT_TRUE(emptyAtStart);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Confirm");
+}
+
+TEST_F(ProgramStartTest, ShowsTheWelcomeWindowFirstWithoutASetting) {
+    KorvaApplication program(options());
+    bool welcomeFirst = false;
+    OnNextModal([&](QWidget* modal) {
+        welcomeFirst = modal == &program.welcomeWindow() && program.mainWindow().isVisible();
+        program.welcomeWindow().accept();
+    });
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+    }));
+    EXPECT_TRUE(welcomeFirst);
+    EXPECT_FALSE(program.settings().notShowWelcomeForm());
+    EXPECT_TRUE(QFile::exists(folder.filePath("korva.ini")));
+    EXPECT_EQ(program.mainWindow().riskData().FileName, folder.filePath("korva.krv").toStdString());
+    program.mainWindow().hide();
+}
+
+TEST(ProgramPathsTest, FilesBesideTheProgramOrInTheUsersFolder) {
+    QTemporaryDir folder;
+    EXPECT_EQ(FileBesideProgram(folder.filePath("korva"), ".ini", "/elsewhere"),
+              folder.filePath("korva.ini"));
+    EXPECT_EQ(FileBesideProgram(folder.filePath("bin/korva.exe"), ".krv", "/home/u/Documents"),
+              "/home/u/Documents/korva.krv"); // no such folder to write in
+
+    struct Case {
+        const char* chosen;
+        const char* stored;
+    } cases[] = {
+        {"/d/herd.txt", "/d/herd.krv"},           {"/d/herd", "/d/herd.krv"},
+        {"/d/herd.krv", "/d/herd.krv"},           {"/d/v1.2/herd", "/d/v1.2/herd.krv"},
+        {"/d/herd.2007.dat", "/d/herd.2007.krv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithDataFileExtension(c.chosen), c.stored);
+}
+
+TEST(LocaleFormatTest, NumbersAndDatesFromTheLocale) {
+    struct Case {
+        QLocale locale;
+        char decimal;
+        char thousands;
+        const char* date;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), '.', ',', "M/d/yyyy"},
+        {QLocale(QLocale::German, QLocale::Germany), ',', '.', "dd.MM.yyyy"},
+        {QLocale(QLocale::English, QLocale::Canada), '.', ',', "yyyy-MM-dd"},
+    };
+    for (const Case& c : cases) {
+        const FormatSettings format = FormatSettingsFromLocale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(format.decimalSeparator, c.decimal);
+        EXPECT_EQ(format.thousandSeparator, c.thousands);
+        EXPECT_EQ(format.shortDate.pattern(), c.date);
+        EXPECT_EQ(format.shortDate.format(732453).find("2006") != std::string::npos, true);
+    }
+}
+
+} // namespace
+} // namespace korva::testing
