@@ -530,11 +530,13 @@ void TKpPrintObject::PrintRecordedPages() {
         RefreshMetrics();
         fire(OnFirstPage);
         for (int i = from; i <= to; ++i) {
-            ReplayPage(pages->GetPage(i), i);
-            if (i < to && AutoPageFeed) {
+            // The next sheet is begun only when there is a page for it, so a cancelled job
+            // does not end with an empty sheet.
+            if (i > from && AutoPageFeed) {
                 p->newPage();
                 TopOfPage();
             }
+            ReplayPage(pages->GetPage(i), i);
             progress += step;
             if (ShowProgress && progress_) {
                 progress_->SetBarPosition(static_cast<int>(std::nearbyint(progress)));

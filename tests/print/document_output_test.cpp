@@ -185,7 +185,8 @@ TEST_F(Document, CancelWhilePrintingEndsAfterTheCurrentPage) {
     };
     po.Quit();
     EXPECT_THAT(printedTexts(), ElementsAre("textOut 600 600 page 1 solid ffffff"));
-    EXPECT_THAT(platform.fakePrinter.log, ElementsAre("title ", "beginDoc", "newPage", "endDoc"));
+    // No empty sheet follows the last page printed.
+    EXPECT_THAT(platform.fakePrinter.log, ElementsAre("title ", "beginDoc", "endDoc"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "OnCancel"), 0);
     EXPECT_EQ(events.back(), "PrintDone");
 }

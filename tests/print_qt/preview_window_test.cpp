@@ -1,0 +1,368 @@
+// The preview window, the progress window and printing into PDF files, driven as a user would.
+#include "pdf_tools.h"
+#include "print/print_object.h"
+#include "print/qt/preview_window.h"
+#include "print/qt/progress_window.h"
+#include "print/qt/qt_print_platform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::test;
+
+namespace {
+
+// A platform whose dialogs are scripted and which notes the progress bar whenever printing
+// lets window messages run (after every page).
+class ScriptedPlatform : public QtPrintPlatform {
+public:
+    explicit ScriptedPlatform(CollectingPrompts& prompts) : QtPrintPlatform(nullptr, &prompts) {}
+    void processEvents() override {
+        QtPrintPlatform::processEvents();
+        if (watched != nullptr && watched->ProgressWindow() != nullptr) {
+            barAfterPage.push_back(watched->ProgressWindow()->BarPosition());
+        }
+        if (onProcessEvents) {
+            onProcessEvents();
+        }
+    }
+    TKpPrintObject* watched = nullptr;
+    std::vector<int> barAfterPage;
+    std::function<void()> onProcessEvents;
+};
+
+class PreviewTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    CollectingPrompts prompts;
+    ScriptedPlatform platform{prompts};
+    TKpPrintObject po{&platform};
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        po.Preview = true;
+        po.ShowProgress = false;
+        po.PrintDone = [this](TKpPrintObject&) { events.emplace_back("PrintDone"); };
+        po.OnCancel = [this](TKpPrintObject&) { events.emplace_back("OnCancel"); };
+        platform.watched = &po;
+        platform.askPdfFileName = [this](const QString&) { return dir.filePath("out.pdf"); };
+    }
+
+    void layout(int pages) {
+        po.SetFont({"Arial", 14, 0, clBlack});
+        for (int i = 1; i <= pages; ++i) {
+            po.WriteAt("page " + std::to_string(i), 1, 1);
+            po.DrawBox(4, 1, 2, 7.5f, 9);
+            if (i < pages) {
+                po.NewPage();
+            }
+        }
+    }
+
+    // Records `pages` pages and runs `inPreview` while the preview is open, then closes it.
+    void preview(int pages, const std::function<void(TPreviewForm&)>& inPreview) {
+        bool shown = false;
+        platform.onPreviewShown = [&](TPreviewForm& form) {
+            shown = true;
+            inPreview(form);
+            form.close();
+        };
+        ASSERT_TRUE(po.Start());
+        layout(pages);
+        po.Quit();
+        EXPECT_TRUE(shown);
+    }
+
+    static QToolButton* button(TPreviewForm& form, const char* name) {
+        return form.findChild<QToolButton*>(name);
+    }
+    static QLineEdit* pageBox(TPreviewForm& form) { return form.findChild<QLineEdit*>("PgNumb"); }
+    static QComboBox* zoom(TPreviewForm& form) { return form.findChild<QComboBox*>("ZoomFactor"); }
+    // Enabled state of first, previous, next and last.
+    static std::string buttons(TPreviewForm& form) {
+        std::string s;
+        for (const char* name : {"FirstPage", "PrevPage", "NextPage", "LastPage"}) {
+            s += button(form, name)->isEnabled() ? '1' : '0';
+        }
+        return s;
+    }
+    static void typePage(TPreviewForm& form, const QString& keys) {
+        QLineEdit* box = pageBox(form);
+        box->clear();
+        QTest::keyClicks(box, keys);
+        form.PgNumbExit(); // leaving the box
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewTest, ZoomItemsSizeThePageAndItsTextResolution) {
+    struct Step {
+        int item;
+        QSize size;
+        int fontPpi;
+    };
+    const Step steps[] = {{4, {816, 1056}, 96},
+                          {0, {424, 549}, 49},
+                          {1, {522, 676}, 61},
+                          {2, {636, 824}, 74},
+                          {3, {767, 993}, 90}};
+    preview(3, [&](TPreviewForm& form) {
+        EXPECT_EQ(form.windowTitle(), "Print Preview");
+        EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
+        EXPECT_EQ(button(form, "LastPage")->toolTip(), "last page (3)");
+        for (const Step& step : steps) {
+            zoom(form)->setCurrentIndex(step.item);
+            EXPECT_EQ(form.pageImage().size(), step.size) << step.item;
+            EXPECT_EQ(form.GetImage()->fontPixelsPerInch(), step.fontPpi) << step.item;
+            EXPECT_EQ(form.pageWidget()->size(), step.size) << step.item;
+        }
+    });
+}
+
+TEST_F(PreviewTest, LandscapePageIsSwappedAndOpensAtTheStartZoom) {
+    po.Orientation = poLandscape;
+    po.StartPercent = P2_Sixty;
+    preview(1, [&](TPreviewForm& form) {
+        EXPECT_EQ(zoom(form)->currentIndex(), P2_Sixty);
+        EXPECT_EQ(form.pageImage().size(), QSize(549, 424));
+        zoom(form)->setCurrentIndex(P6_Full);
+        EXPECT_EQ(form.pageImage().size(), QSize(1056, 816));
+        EXPECT_EQ(buttons(form), "0000"); // one page: nowhere to go
+        QTest::keyClick(&form, Qt::Key_PageUp);
+        QTest::keyClick(&form, Qt::Key_PageDown);
+        EXPECT_EQ(form.currentPage(), 1);
+    });
+}
+
+TEST_F(PreviewTest, NavigationButtonsAndPageBox) {
+    preview(3, [&](TPreviewForm& form) {
+        EXPECT_EQ(form.currentPage(), 1);
+        EXPECT_EQ(buttons(form), "0011");
+        QTest::mouseClick(button(form, "NextPage"), Qt::LeftButton);
+        EXPECT_EQ(form.currentPage(), 2);
+        EXPECT_EQ(buttons(form), "1111");
+        QTest::mouseClick(button(form, "LastPage"), Qt::LeftButton);
+        EXPECT_EQ(form.currentPage(), 3);
+        EXPECT_EQ(pageBox(form)->text(), "3");
+        EXPECT_EQ(buttons(form), "1100");
+        QTest::mouseClick(button(form, "FirstPage"), Qt::LeftButton);
+        EXPECT_EQ(buttons(form), "0011");
+
+        typePage(form, "0");
+        EXPECT_EQ(form.currentPage(), 1);
+        EXPECT_EQ(pageBox(form)->text(), "1");
+        typePage(form, "99");
+        EXPECT_EQ(form.currentPage(), 3);
+        EXPECT_EQ(pageBox(form)->text(), "3");
+        // Leaving the box shows the page but leaves the buttons until the next action.
+        EXPECT_EQ(buttons(form), "0011");
+        typePage(form, "x2-b");
+        EXPECT_EQ(pageBox(form)->text(), "2");
+        EXPECT_EQ(form.currentPage(), 2);
+        EXPECT_TRUE(prompts.messages.empty());
+
+        pageBox(form)->setText("abc"); // pasted, not typed
+        form.PgNumbExit();
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text,
+                  "Error in page number.\n'abc' is not a valid integer value");
+        EXPECT_EQ(form.currentPage(), 2);
+        QTest::mouseClick(button(form, "NextPage"), Qt::LeftButton); // changes nothing
+        EXPECT_EQ(form.currentPage(), 2);
+    });
+}
+
+TEST_F(PreviewTest, WindowKeys) {
+    preview(3, [&](TPreviewForm& form) {
+        form.resize(900, 600);
+        QTest::keyClick(&form, Qt::Key_PageUp); // forward
+        EXPECT_EQ(form.currentPage(), 2);
+        QTest::keyClick(pageBox(form), Qt::Key_PageUp); // also with the focus in the box
+        EXPECT_EQ(form.currentPage(), 3);
+        QTest::keyClick(&form, Qt::Key_PageDown);
+        EXPECT_EQ(form.currentPage(), 2);
+
+        QTest::keyClick(zoom(form), '-'); // seen before the drop-down list
+        EXPECT_EQ(zoom(form)->currentIndex(), P5_Ninety);
+        EXPECT_EQ(form.currentPage(), 2);
+        QTest::keyClick(&form, '+');
+        QTest::keyClick(&form, '+');
+        EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
+
+        QScrollBar* vertical = form.findChild<QScrollArea*>("ScrollBox")->verticalScrollBar();
+        vertical->setValue(0);
+        QTest::keyClick(&form, Qt::Key_Down);
+        EXPECT_EQ(vertical->value(), 10);
+        QTest::keyClick(zoom(form), Qt::Key_Up);
+        QTest::keyClick(&form, Qt::Key_Up);
+        EXPECT_EQ(vertical->value(), 0);
+        EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
+        vertical->setValue(vertical->maximum());
+        QTest::keyClick(&form, Qt::Key_Down);
+        EXPECT_EQ(vertical->value(), vertical->maximum());
+
+        form.resize(300, 600);
+        EXPECT_GE(form.width(), TPreviewForm::kMinimumWidth);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+}
+
+TEST_F(PreviewTest, PrintsTheChosenPagesIntoAPdfAndKeepsTheView) {
+    po.ShowProgress = true;
+    po.Title = "Three pages";
+    int dialogPages = 0;
+    platform.printDialog = [&](QPrinter& printer, int pageCount, int& from, int& to) {
+        dialogPages = pageCount;
+        printer.setOutputFormat(QPrinter::PdfFormat); // the PDF file printer
+        from = 2;
+        to = 3;
+        return true;
+    };
+    QString suggested;
+    platform.askPdfFileName = [&](const QString& suggestion) {
+        suggested = suggestion;
+        return dir.filePath("range");
+    };
+    preview(3, [&](TPreviewForm& form) {
+        zoom(form)->setCurrentIndex(P3_Seventy);
+        QTest::mouseClick(button(form, "NextPage"), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>("PrintBtn"), Qt::LeftButton);
+        EXPECT_EQ(form.currentPage(), 2);
+        EXPECT_EQ(zoom(form)->currentIndex(), P3_Seventy);
+        EXPECT_EQ(form.pageImage().size(), QSize(522, 676));
+        EXPECT_FLOAT_EQ(po.GetScale(), 0.64f);
+    });
+    EXPECT_EQ(dialogPages, 3);
+    EXPECT_TRUE(suggested.endsWith(".pdf"));
+    EXPECT_EQ(platform.barAfterPage, (std::vector<int>{50, 100}));
+    const QString pdf = dir.filePath("range.pdf"); // the extension is added
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << prompts.messages.size();
+    if (!havePopplerTools()) {
+        GTEST_SKIP() << "poppler-utils not installed";
+    }
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    QStringList texts;
+    for (const PdfWord& word : pdfWords(pdf)) {
+        texts << QString("%1:%2").arg(word.page).arg(word.text);
+    }
+    EXPECT_EQ(texts, (QStringList{"1:page", "1:2", "2:page", "2:3"}));
+}
+
+TEST_F(PreviewTest, SavePdfWritesEveryPage) {
+    po.PaperSize = PAPER_A4;
+    preview(3, [&](TPreviewForm& form) {
+        QTest::mouseClick(form.findChild<QPushButton*>("SaveBtn"), Qt::LeftButton);
+    });
+    const QString pdf = dir.filePath("out.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(prompts.messages.empty());
+    if (!havePopplerTools()) {
+        GTEST_SKIP() << "poppler-utils not installed";
+    }
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("595 x 842")); // A4 in points
+}
+
+TEST_F(PreviewTest, UnwritablePdfIsReportedAndNothingIsLeftBehind) {
+    platform.askPdfFileName = [&](const QString&) {
+        return dir.filePath("missing/folder/out.pdf");
+    };
+    preview(1, [&](TPreviewForm& form) {
+        QTest::mouseClick(form.findChild<QPushButton*>("SaveBtn"), Qt::LeftButton);
+    });
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Error");
+    EXPECT_TRUE(QString::fromStdString(prompts.messages[0].text).contains("does not exist"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PreviewTest, PrinterPaperIsRestoredAfterTheDocument) {
+    QtPrinter& printer = platform.qtPrinter();
+    printer.selectPdfPrinter();
+    printer.setDeviceMode({9, 1}); // A4 portrait
+    po.Orientation = poLandscape;
+    po.PaperSize = PAPER_LEGAL;
+    DeviceMode during;
+    preview(1, [&](TPreviewForm&) { during = printer.deviceMode(); });
+    EXPECT_EQ(during, (DeviceMode{5, 2}));
+    EXPECT_EQ(printer.deviceMode(), (DeviceMode{9, 1}));
+}
+
+TEST_F(PreviewTest, CancelWhilePreparingFiresOnCancelOnceAndOutputsNothing) {
+    po.ShowProgress = true;
+    po.ShowCancelBtn = true;
+    prompts.answer = Answer::Yes;
+    bool shown = false;
+    platform.onPreviewShown = [&](TPreviewForm& form) {
+        shown = true;
+        form.close();
+    };
+    ASSERT_TRUE(po.Start());
+    auto* progress = static_cast<QtProgressHost*>(po.ProgressWindow())->form();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->size(), QSize(TPrintBarForm::kWidth, TPrintBarForm::kHeight));
+    EXPECT_EQ(progress->caption(), "Preparing Report.......");
+    EXPECT_TRUE(progress->cancelVisible());
+    layout(1);
+    QTest::mouseClick(progress->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.back().text, "Abort printing?");
+    layout(2);
+    po.Quit();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnCancel", "PrintDone"}));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PreviewTest, CancelWhilePrintingEndsAfterTheCurrentPage) {
+    po.Preview = false;
+    po.ShowProgress = true;
+    po.ShowPrintDialog = false;
+    platform.qtPrinter().selectPdfPrinter();
+    prompts.answer = Answer::Yes;
+    bool clicked = false;
+    platform.onProcessEvents = [&] {
+        if (clicked || po.ProgressWindow() == nullptr) {
+            return;
+        }
+        clicked = true;
+        TPrintBarForm* form = static_cast<QtProgressHost*>(po.ProgressWindow())->form();
+        EXPECT_EQ(form->caption(), "Printing Report.......");
+        EXPECT_TRUE(form->cancelVisible()); // always there while printing
+        QTest::mouseClick(form->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
+    };
+    ASSERT_TRUE(po.Start());
+    layout(3);
+    po.Quit();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(events, (std::vector<std::string>{"PrintDone"}));
+    const QString pdf = dir.filePath("out.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (havePopplerTools()) {
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+    }
+}
+
+TEST(ProgressWindow, BarStopsAtItsMaximumAndZeroMaximumStaysEmpty) {
+    TPrintBarForm form;
+    form.SetBarMax(100);
+    form.SetBarPosition(98);
+    form.AdvanceBar(5);
+    EXPECT_EQ(form.barPosition(), 100);
+    form.AdvanceBar(5);
+    EXPECT_EQ(form.barPosition(), 100);
+    form.SetBarMax(0);
+    form.AdvanceBar(1);
+    EXPECT_EQ(form.barPosition(), 0);
+    EXPECT_FALSE(form.cancelVisible());
+}
