@@ -1,0 +1,50 @@
+#include "app/analysis_table_model.h"
+
+#include "evaluation/analysis_table.h"
+
+namespace korva {
+
+AnalysisTableModel::AnalysisTableModel(AnalysisTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int AnalysisTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : AnalysisTable::RowCount;
+}
+
+int AnalysisTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : AnalysisTable::ColumnCount;
+}
+
+bool AnalysisTableModel::isQuestionCell(int row, int column) {
+    return column == 0 && (row == AnalysisTable::ProbabilityRow || row == AnalysisTable::LevelRow);
+}
+
+QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return QString::fromStdString(table_.cell(index.column(), index.row()));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignTop);
+    }
+    return {};
+}
+
+Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isQuestionCell(index.row(), index.column())) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+void AnalysisTableModel::refresh() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+} // namespace korva

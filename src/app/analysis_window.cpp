@@ -1,0 +1,410 @@
+#include "app/analysis_window.h"
+
+#include "app/analysis_cell_delegate.h"
+#include "app/analysis_table_model.h"
+#include "app/chart_image.h"
+#include "app/chart_picture.h"
+#include "app/csv_export.h"
+#include "app/pictures.h"
+#include "app/user_guide.h"
+#include "data/number_format.h"
+#include "data/user_prompts.h"
+#include "evaluation/analysis_table.h"
+#include "evaluation/workspace.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+// Design sizes of the grid, in pixels.
+constexpr int kLabelColumnWidth = 247;
+constexpr int kScenarioColumnWidth = 62;
+constexpr int kDefaultRowHeight = 16;
+constexpr int kSeparatorRowHeight = 1;
+constexpr int kDescriptionRowHeight = 46;
+
+// "", "-" and "." (or the user's decimal separator) are steps on the way to a number.
+bool IsIncompleteNumber(const QString& text, QChar decimalSeparator) {
+    QString rest = text;
+    if (rest.startsWith(u'-')) {
+        rest.remove(0, 1);
+    }
+    return rest.isEmpty() || rest == QStringLiteral(".") || rest == QString(decimalSeparator);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text,
+                        const QString& hint) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setToolTip(hint);
+    // Enter in the grid must never press a button of the window.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+void ColourButtonText(QPushButton* button, const QColor& colour) {
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colour.name()));
+}
+
+QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
+    auto* label = new QLabel(parent);
+    const QPixmap pixmap = Picture(name);
+    if (!pixmap.isNull()) {
+        label->setPixmap(pixmap.scaledToWidth(width, Qt::SmoothTransformation));
+    }
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), prompts_(prompts), chart_(workspace.engine()) {
+    setWindowTitle(QString::fromLatin1(kAnalysisCaption));
+    setObjectName(QStringLiteral("ChartForm"));
+    setSizeGripEnabled(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+    layout->addWidget(buildRightPanel(), 1);
+
+    chooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), defaultExportFile(),
+                                            QStringLiteral("CSV files (*.csv)"));
+    };
+    resize(1040, 760);
+}
+
+TChartForm::~TChartForm() = default;
+
+QWidget* TChartForm::buildLeftPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("PanelLeft"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedWidth(140);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(6, 8, 6, 8);
+    column->setSpacing(8);
+
+    column->addWidget(MakeLogo(panel, picture::ProgramLogo, 126));
+    column->addSpacing(12);
+
+    QPushButton* close = MakeButton(panel, "BitBtnClose", QStringLiteral("&Close"),
+                                    QStringLiteral("Close the current form"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(close);
+
+    QPushButton* clear = MakeButton(panel, "BitBtnClear", QStringLiteral("Clear"),
+                                    QStringLiteral("Clear all scenarios"));
+    connect(clear, &QPushButton::clicked, this, &TChartForm::ClearClick);
+    column->addWidget(clear);
+
+    QPushButton* print =
+        MakeButton(panel, "BitBtnPrint", QStringLiteral("Print\nScenario\nAnalysis"),
+                   QStringLiteral("Print current screen"));
+    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
+    print->setMinimumHeight(64);
+    connect(print, &QPushButton::clicked, this, &TChartForm::printRequested);
+    column->addWidget(print);
+
+    // Never visible: the close button does its work.
+    QPushButton* back = MakeButton(panel, "BitBtnBack", QStringLiteral("BackTo Main"), {});
+    back->setVisible(false);
+    connect(back, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(back);
+
+    QPushButton* exportCsv =
+        MakeButton(panel, "BitBtnExport", QStringLiteral("Export CSV"),
+                   QStringLiteral("Save the table and the ROE and profit profiles as a CSV file"));
+    connect(exportCsv, &QPushButton::clicked, this, &TChartForm::ExportCsvClick);
+    column->addWidget(exportCsv);
+
+    QPushButton* guide = MakeButton(panel, "BitBtnUserGuide", QStringLiteral("User Guide"),
+                                    QStringLiteral("Open the user guide"));
+    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
+    connect(guide, &QPushButton::clicked, this, &TChartForm::UserGuideClick);
+    column->addWidget(guide);
+
+    column->addStretch(1);
+    column->addWidget(MakeLogo(panel, picture::MakerLogo, 120));
+    return panel;
+}
+
+QWidget* TChartForm::buildRightPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelRight"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+
+    model_ = new AnalysisTableModel(workspace_.analysis(), this);
+    delegate_ = new AnalysisCellDelegate(
+        QChar::fromLatin1(workspace_.formatSettings().decimalSeparator), this);
+    connect(delegate_, &AnalysisCellDelegate::questionTyped, this, &TChartForm::questionTyped);
+    connect(delegate_, &AnalysisCellDelegate::questionCommitted, this,
+            &TChartForm::questionCommitted);
+
+    StringGrid1_ = new QTableView(panel);
+    StringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1_->setModel(model_);
+    StringGrid1_->setItemDelegate(delegate_);
+    StringGrid1_->horizontalHeader()->hide();
+    StringGrid1_->verticalHeader()->hide();
+    // Row 1 is a one-pixel separator.
+    StringGrid1_->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1_->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1_->setShowGrid(false); // every cell draws its own frame
+    StringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1_->setEditTriggers(
+        QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    StringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1_->setWordWrap(false);
+    StringGrid1_->setCurrentIndex(model_->index(AnalysisTable::ProbabilityRow, 0));
+    StringGrid1_->viewport()->installEventFilter(this);
+    column->addWidget(StringGrid1_);
+
+    for (int scenario = 1; scenario <= AnalysisTable::ScenarioColumns; ++scenario) {
+        auto* memo = new QPlainTextEdit(StringGrid1_->viewport());
+        memo->setObjectName(QStringLiteral("Memo%1").arg(scenario));
+        memo->setReadOnly(true);
+        memo->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+        memo->setFrameShape(QFrame::NoFrame);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        memo->setStyleSheet(
+            QStringLiteral("QPlainTextEdit { background: #C0C0C0; color: %1; }")
+                .arg(AnalysisCellDelegate::textColour(3, scenario, palette()).name()));
+        QFont small = memo->font();
+        small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.0));
+        memo->setFont(small);
+        memo->document()->setDocumentMargin(2);
+        memos_[static_cast<std::size_t>(scenario)] = memo;
+    }
+
+    Image1_ = new ChartPicture(panel);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setDrawFunction([this](QImage& image, int width, int height) {
+        chart_.Format = workspace_.formatSettings();
+        DrawChartOnImage(chart_, image, width, height);
+    });
+    column->addWidget(Image1_, 1);
+
+    sizeGrid();
+    return panel;
+}
+
+void TChartForm::sizeGrid() {
+    const QFontMetrics metrics(StringGrid1_->font());
+    const int rowHeight = std::max(kDefaultRowHeight, metrics.height() + 3);
+    for (int row = 0; row < AnalysisTable::RowCount; ++row) {
+        StringGrid1_->setRowHeight(row, rowHeight);
+    }
+    StringGrid1_->setRowHeight(1, kSeparatorRowHeight);
+    StringGrid1_->setRowHeight(2, std::max(kDescriptionRowHeight, 3 * metrics.height() + 4));
+
+    // The label column is as wide as its longest label needs, at least its design width.
+    int labelWidth = kLabelColumnWidth;
+    const AnalysisTable& table = workspace_.analysis();
+    for (int row = 0; row < AnalysisTable::RowCount; ++row) {
+        labelWidth = std::max(
+            labelWidth, metrics.horizontalAdvance(QString::fromStdString(table.cell(0, row))) + 14);
+    }
+    labelWidth = std::max(
+        labelWidth,
+        metrics.horizontalAdvance(QStringLiteral("There is a 100.00 % chance of ROE below:")) + 14);
+    StringGrid1_->setColumnWidth(0, labelWidth);
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        StringGrid1_->setColumnWidth(column, kScenarioColumnWidth);
+    }
+
+    int height = 2 * StringGrid1_->frameWidth();
+    for (int row = 0; row < AnalysisTable::RowCount; ++row) {
+        height += StringGrid1_->rowHeight(row);
+    }
+    StringGrid1_->setFixedHeight(height);
+    StringGrid1_->setMinimumWidth(labelWidth + 6 * (kScenarioColumnWidth + 4) +
+                                  2 * StringGrid1_->frameWidth());
+}
+
+void TChartForm::applyResizeRule() {
+    const int width = StringGrid1_->viewport()->width();
+    const int scenarioWidth =
+        std::max(20, (width - StringGrid1_->columnWidth(0)) / AnalysisTable::ScenarioColumns - 4);
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        StringGrid1_->setColumnWidth(column, scenarioWidth);
+    }
+    for (int scenario = 1; scenario <= AnalysisTable::ScenarioColumns; ++scenario) {
+        const QRect cell = StringGrid1_->visualRect(model_->index(2, scenario));
+        memos_[static_cast<std::size_t>(scenario)]->setGeometry(
+            cell.left() + 1, cell.top(), cell.width() - 1, cell.height() - 1);
+    }
+}
+
+bool TChartForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        applyResizeRule();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QPlainTextEdit* TChartForm::descriptionBox(int scenario) const {
+    if (scenario < 1 || scenario > AnalysisTable::ScenarioColumns) {
+        return nullptr;
+    }
+    return memos_[static_cast<std::size_t>(scenario)];
+}
+
+QPushButton* TChartForm::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
+
+// ---- Showing and refreshing ----------------------------------------------------------------
+
+void TChartForm::showEvent(QShowEvent* event) {
+    CopyDescriptions();
+    QDialog::showEvent(event);
+    applyResizeRule();
+}
+
+void TChartForm::showDescriptionBoxes() {
+    const AnalysisTable& table = workspace_.analysis();
+    for (int scenario = 1; scenario <= AnalysisTable::ScenarioColumns; ++scenario) {
+        QPlainTextEdit* memo = memos_[static_cast<std::size_t>(scenario)];
+        const QString text =
+            QString::fromStdString(table.descriptions[static_cast<std::size_t>(scenario)]);
+        if (memo->toPlainText() != text) {
+            memo->setPlainText(text);
+        }
+    }
+}
+
+void TChartForm::CopyDescriptions() {
+    RefreshDescriptions(workspace_.analysis(), workspace_.scenarios());
+    showDescriptionBoxes();
+}
+
+void TChartForm::RedrawChart() {
+    Image1_->redraw();
+}
+
+void TChartForm::Refresh() {
+    model_->refresh();
+    showDescriptionBoxes();
+    RedrawChart();
+}
+
+void TChartForm::ShowAfterRun() {
+    Refresh();
+    const int column = workspace_.analysis().currentColumn;
+    if (column >= 1 && column <= AnalysisTable::ScenarioColumns) {
+        StringGrid1_->setCurrentIndex(model_->index(3, column));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- Buttons ---------------------------------------------------------------------------------
+
+void TChartForm::ClearClick() {
+    StringGrid1_->closePersistentEditor(StringGrid1_->currentIndex());
+    workspace_.clearAnalysis();
+    Refresh();
+}
+
+void TChartForm::UserGuideClick() {
+    OpenUserGuide(prompts_);
+}
+
+QString TChartForm::defaultExportFile() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(QStringLiteral("ScenarioAnalysis.csv"));
+}
+
+void TChartForm::ExportCsvClick() {
+    const AnalysisTable& table = workspace_.analysis();
+    bool anyFilled = false;
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        anyFilled = anyFilled || table.isFilled(column);
+    }
+    if (!anyFilled) {
+        prompts_.showMessage("Warning", "There are no simulated scenarios to export yet. Run a "
+                                        "simulation first.");
+        return;
+    }
+    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    ExportAnalysisCsv(workspace_, WithCsvExtension(chosen), prompts_);
+}
+
+// ---- Editing the question numbers ------------------------------------------------------------
+
+void TChartForm::questionTyped(int row, const QString& text) {
+    const FormatSettings& format = workspace_.formatSettings();
+    if (IsIncompleteNumber(text, QChar::fromLatin1(format.decimalSeparator))) {
+        return;
+    }
+    AnalysisTable& table = workspace_.analysis();
+    const std::string typed = text.toStdString();
+    switch (ApplyQuestionText(table, workspace_.engine(), row, typed, format)) {
+    case QuestionEdit::Applied:
+        table.setCell(0, row, typed);
+        model_->refresh();
+        break;
+    case QuestionEdit::NotANumber:
+        prompts_.showMessage("Warning", "\"" + typed +
+                                            "\" is not a valid number. Please type a number "
+                                            "such as 10 or 12.5; no cell was changed.");
+        break;
+    case QuestionEdit::Skipped:
+        break;
+    }
+}
+
+void TChartForm::questionCommitted(int row, const QString& text) {
+    // The number stays as last applied unless the closing text is itself a number; an
+    // unfinished or invalid text never replaces it.
+    const FormatSettings& format = workspace_.formatSettings();
+    const std::string typed = text.toStdString();
+    if (!IsIncompleteNumber(text, QChar::fromLatin1(format.decimalSeparator)) &&
+        ParseDouble(typed, format.decimalSeparator)) {
+        AnalysisTable& table = workspace_.analysis();
+        if (ApplyQuestionText(table, workspace_.engine(), row, typed, format) ==
+            QuestionEdit::Applied) {
+            table.setCell(0, row, typed);
+        }
+    }
+    model_->refresh();
+}
+
+} // namespace korva

@@ -1,0 +1,94 @@
+#pragma once
+// TChartForm, the scenario analysis window: the six simulated scenarios side by side in a table
+// (purchase data, expected results and three statements about the return on equity that the user
+// can re-ask with other numbers) above the chart of the ROE distributions of all scenarios.
+//
+// The table is the workspace's AnalysisTable; the window only shows it. A simulation run fills a
+// column, then the window is refreshed and shown without waiting; the main window shows it
+// modally. It lives as long as the program and is hidden between uses.
+
+#include "risk/sim_chart.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace korva {
+
+class AnalysisCellDelegate;
+class AnalysisTableModel;
+class ChartPicture;
+class UserPrompts;
+class Workspace;
+
+inline constexpr const char* kAnalysisCaption =
+    "    KORVA (Version 2.11 - Jan. 11, 2008)          - Scenario Analysis";
+
+class TChartForm : public QDialog {
+    Q_OBJECT
+public:
+    TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* parent = nullptr);
+    ~TChartForm() override;
+
+    // Handlers.
+    void ClearClick();     // "Clear": empties the scenario columns and slots, redraws
+    void ExportCsvClick(); // "Export CSV": asks for a file name and writes the analysis
+    void UserGuideClick(); // "User Guide"
+    void RedrawChart();    // the chart anew on the picture
+    // The description boxes get the Description of scenarios 1 .. 6 of the Scenario table.
+    void CopyDescriptions();
+    // The table, the description boxes or the results changed elsewhere (a run, Clear from the
+    // main window): show them anew and redraw the chart.
+    void Refresh();
+    // After a completed run: refresh and show the window without waiting.
+    void ShowAfterRun();
+
+    TSimChart& chart() { return chart_; }
+    QTableView* grid() const { return StringGrid1_; }
+    AnalysisTableModel* model() const { return model_; }
+    ChartPicture* picture() const { return Image1_; }
+    // Description box 1 .. 6.
+    QPlainTextEdit* descriptionBox(int scenario) const;
+    // A button by object name: "BitBtnClose", "BitBtnClear", "BitBtnPrint", "BitBtnBack",
+    // "BitBtnUserGuide", "BitBtnExport".
+    QPushButton* button(const QString& objectName) const;
+
+    // Asks where to export; an empty name cancels. The save dialog unless replaced (tests).
+    std::function<QString()> chooseExportFile;
+
+signals:
+    // The print button: the scenario analysis report is wanted.
+    void printRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildLeftPanel();
+    QWidget* buildRightPanel();
+    void sizeGrid();
+    // Columns 1 .. 6 share the grid's width; the description boxes lie over row 2.
+    void applyResizeRule();
+    void showDescriptionBoxes();
+    void questionTyped(int row, const QString& text);
+    void questionCommitted(int row, const QString& text);
+    QString defaultExportFile() const;
+
+    Workspace& workspace_;
+    UserPrompts& prompts_;
+    TSimChart chart_;
+
+    AnalysisTableModel* model_ = nullptr;
+    AnalysisCellDelegate* delegate_ = nullptr;
+    QTableView* StringGrid1_ = nullptr;
+    ChartPicture* Image1_ = nullptr;
+    std::array<QPlainTextEdit*, 7> memos_{}; // 1 .. 6 used
+};
+
+} // namespace korva

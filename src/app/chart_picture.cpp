@@ -1,0 +1,61 @@
+#include "app/chart_picture.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+// 96 pixels per inch, in pixels per metre: the resolution the chart measures its text at.
+constexpr int kDotsPerMeter = 3780;
+
+} // namespace
+
+ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+    QSize screen(1280, 1024);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        screen = screen.expandedTo(primary->size());
+    }
+    ensureImageCovers(screen);
+}
+
+void ChartPicture::ensureImageCovers(const QSize& size) {
+    if (!image_.isNull() && image_.width() >= size.width() && image_.height() >= size.height()) {
+        return;
+    }
+    const QSize wanted = size.expandedTo(image_.size());
+    image_ = QImage(wanted, QImage::Format_RGB32);
+    image_.setDotsPerMeterX(kDotsPerMeter);
+    image_.setDotsPerMeterY(kDotsPerMeter);
+    image_.fill(Qt::white);
+}
+
+void ChartPicture::setDrawFunction(DrawFunction draw) {
+    draw_ = std::move(draw);
+}
+
+void ChartPicture::redraw() {
+    ensureImageCovers(size());
+    if (draw_) {
+        draw_(image_, width(), height());
+    }
+    ++redraws_;
+    update();
+}
+
+void ChartPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), image_, QRect(QPoint(0, 0), size()));
+}
+
+void ChartPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    redraw();
+}
+
+} // namespace korva

@@ -1,0 +1,38 @@
+#pragma once
+// The picture the analysis window's chart is drawn on: an image as large as the screen, so any
+// window size can be drawn into it, of which the part the widget covers is shown. Its drawing
+// function is run at every redraw and whenever the widget changes size.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace korva {
+
+class ChartPicture : public QWidget {
+    Q_OBJECT
+public:
+    // Draws onto the image, filling `width` x `height` pixels from its top left corner.
+    using DrawFunction = std::function<void(QImage& image, int width, int height)>;
+
+    explicit ChartPicture(QWidget* parent = nullptr);
+
+    void setDrawFunction(DrawFunction draw);
+    // Draws the picture anew and shows it.
+    void redraw();
+    const QImage& image() const { return image_; }
+    int redrawCount() const { return redraws_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ensureImageCovers(const QSize& size);
+
+    QImage image_;
+    DrawFunction draw_;
+    int redraws_ = 0;
+};
+
+} // namespace korva

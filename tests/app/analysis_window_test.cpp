@@ -1,0 +1,341 @@
+// The scenario analysis window driven as a user would: re-asking the questions of rows 13 and
+// 15, Clear, Export CSV, the resize rule, and a window after real simulation runs.
+#include "app/analysis_cell_delegate.h"
+#include "app/analysis_table_model.h"
+#include "app/analysis_window.h"
+#include "app/chart_picture.h"
+#include "data/user_prompts.h"
+#include "evaluation/analysis_csv.h"
+#include "evaluation/run_simulation.h"
+#include "evaluation/workspace.h"
+#include "risk/fake_clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace korva {
+namespace {
+
+class AnalysisWindowTest : public ::testing::Test {
+protected:
+    AnalysisWindowTest() : workspace(clock), form(workspace, prompts) {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    AnalysisTable& table() { return workspace.analysis(); }
+
+    // Scenario `column` as a run leaves it: its purchase date and a ROE profile point q at
+    // offset + q (so T[1] = offset + 1).
+    void FillScenario(int column, double offset) {
+        for (int q = 1; q <= 1000; ++q) {
+            workspace.engine().QuantileTableB[column][q] = offset + q;
+            workspace.engine().QuantileTableA[column][q] = 10.0 * q;
+        }
+        table().setCell(column, 3, "5/22/2006");
+        table().setCell(column, 11, "150.00%");
+        form.Refresh();
+    }
+
+    // Opens the in-place editor of column 0 of `row` as a click on the current cell does.
+    QuestionEditor* EditQuestion(int row) {
+        QTableView* grid = form.grid();
+        const QModelIndex index = grid->model()->index(row, 0);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* editor = grid->findChild<QuestionEditor*>();
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    void CloseEditor(QuestionEditor* editor) { QTest::keyClick(editor, Qt::Key_Return); }
+
+    std::string Cell(int column, int row) { return table().cell(column, row); }
+
+    testing::FakeClock clock;
+    Workspace workspace;
+    CollectingPrompts prompts;
+    TChartForm form;
+};
+
+TEST_F(AnalysisWindowTest, CreatedWithCaptionLabelsHeadersAndButtons) {
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              "    KORVA (Version 2.11 - Jan. 11, 2008)          - Scenario Analysis");
+    const QAbstractItemModel* model = form.grid()->model();
+    EXPECT_EQ(model->rowCount(), 16);
+    EXPECT_EQ(model->columnCount(), 7);
+    EXPECT_EQ(model->index(0, 4).data().toString(), "Scenario 4");
+    EXPECT_EQ(model->index(9, 0).data().toString(), "Expected Profit ($/head sold)");
+    EXPECT_EQ(form.grid()->rowHeight(1), 1);
+    EXPECT_GE(form.grid()->rowHeight(2), 46);
+
+    EXPECT_EQ(form.button("BitBtnClose")->text(), "&Close");
+    EXPECT_EQ(form.button("BitBtnPrint")->text(), "Print\nScenario\nAnalysis");
+    EXPECT_EQ(form.button("BitBtnPrint")->toolTip(), "Print current screen");
+    EXPECT_FALSE(form.button("BitBtnBack")->isVisible());
+    EXPECT_TRUE(form.button("BitBtnExport")->isVisible());
+
+    // Only the two question numbers can be edited.
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const bool editable = (model->index(row, column).flags() & Qt::ItemIsEditable) != 0;
+            EXPECT_EQ(editable, column == 0 && (row == 13 || row == 15)) << row << "," << column;
+        }
+    }
+}
+
+TEST_F(AnalysisWindowTest, CellColoursFollowRowsAndScenarios) {
+    const QPalette palette = form.palette();
+    EXPECT_EQ(AnalysisCellDelegate::textColour(0, 0, palette), QColor(0x80, 0x00, 0x80));
+    EXPECT_EQ(AnalysisCellDelegate::textColour(4, 0, palette), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(AnalysisCellDelegate::textColour(9, 0, palette), palette.color(QPalette::ButtonText));
+    EXPECT_EQ(AnalysisCellDelegate::textColour(0, 1, palette), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(AnalysisCellDelegate::textColour(12, 5, palette), QColor(0x00, 0x80, 0x80));
+    EXPECT_EQ(AnalysisCellDelegate::textColour(3, 6, palette), QColor(0x80, 0x80, 0x00));
+}
+
+TEST_F(AnalysisWindowTest, ReaskingRow15RecomputesFilledColumnsOnlyWhileTyping) {
+    FillScenario(2, -13.5); // T[1] = -12.5, T[2] = -11.5, ...
+    QuestionEditor* editor = EditQuestion(15);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+
+    QTest::keyClick(editor, Qt::Key_Minus);
+    // "-" alone is not a number yet: nothing changes.
+    EXPECT_EQ(Cell(0, 15), "20");
+    EXPECT_EQ(Cell(2, 15), "");
+    QTest::keyClick(editor, Qt::Key_5);
+    // -5 lies between T[8] = -5.5 and T[9] = -4.5: position 8.5, 0.85 %.
+    EXPECT_EQ(Cell(2, 15), "0.85%");
+    EXPECT_EQ(Cell(0, 15), "-5");
+    for (int column : {1, 3, 4, 5, 6}) {
+        EXPECT_EQ(Cell(column, 15), "") << column;
+    }
+    // A letter is dropped; the number stays.
+    QTest::keyClick(editor, Qt::Key_A);
+    EXPECT_EQ(editor->text(), "-5");
+
+    CloseEditor(editor);
+    EXPECT_EQ(form.grid()->model()->index(15, 0).data().toString(), "-5");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(AnalysisWindowTest, ReaskingRow13InterpolatesAndSkipsUnfinishedNumbers) {
+    FillScenario(1, -13.5);
+    FillScenario(3, 0.0);
+    QuestionEditor* editor = EditQuestion(13);
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+
+    QTest::keyClick(editor, Qt::Key_Period);
+    EXPECT_EQ(Cell(0, 13), "10"); // "." alone is skipped
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(Cell(0, 13), "10"); // so is ""
+    QTest::keyClicks(editor, "10.05");
+    // q = 100.5: halfway between T[100] and T[101].
+    EXPECT_EQ(Cell(1, 13), "87.00%");
+    EXPECT_EQ(Cell(3, 13), "100.50%");
+    EXPECT_EQ(Cell(0, 13), "10.05");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(AnalysisWindowTest, AnInvalidNumberIsReportedAndChangesNoCell) {
+    FillScenario(4, -13.5);
+    QuestionEditor* editor = EditQuestion(13);
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "12");
+    ASSERT_EQ(Cell(4, 13), "106.50%"); // T[120]
+    const AnalysisTable before = table();
+
+    // The minus typed between the digits makes "1-2".
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Minus);
+    ASSERT_EQ(editor->text(), "1-2");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Warning");
+    EXPECT_NE(prompts.messages[0].text.find("\"1-2\" is not a valid number"), std::string::npos);
+    // Keys that leave the text as it is do not repeat the message.
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+
+    CloseEditor(editor);
+    for (int column = 0; column < 7; ++column) {
+        for (int row = 0; row < 16; ++row) {
+            EXPECT_EQ(table().cell(column, row), before.cell(column, row)) << column << "," << row;
+        }
+    }
+    EXPECT_EQ(form.grid()->model()->index(13, 0).data().toString(), "12");
+}
+
+TEST_F(AnalysisWindowTest, ReaskingWithoutResultsChangesNoScenarioColumn) {
+    QuestionEditor* editor = EditQuestion(15);
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "35");
+    CloseEditor(editor);
+    EXPECT_EQ(Cell(0, 15), "35");
+    for (int column = 1; column <= 6; ++column) {
+        EXPECT_EQ(Cell(column, 15), "") << column;
+    }
+}
+
+TEST_F(AnalysisWindowTest, ClearEmptiesScenarioColumnsBoxesAndSlotsAndRedraws) {
+    FillScenario(2, -13.5);
+    FillScenario(5, 4.0);
+    table().setCell(0, 13, "15");
+    table().descriptions[2] = "Heavy steers";
+    form.Refresh();
+    EXPECT_EQ(form.descriptionBox(2)->toPlainText(), "Heavy steers");
+    const int redraws = form.picture()->redrawCount();
+
+    QTest::mouseClick(form.button("BitBtnClear"), Qt::LeftButton);
+
+    for (int column = 1; column <= 6; ++column) {
+        EXPECT_EQ(Cell(column, 0), "Scenario " + std::to_string(column));
+        for (int row = 1; row < 16; ++row) {
+            EXPECT_EQ(Cell(column, row), "") << column << "," << row;
+        }
+        EXPECT_EQ(form.descriptionBox(column)->toPlainText(), "");
+        EXPECT_EQ(workspace.engine().QuantileTableB[column][1000], 0.0);
+    }
+    EXPECT_EQ(Cell(0, 13), "15");
+    EXPECT_EQ(Cell(0, 11), "Expected Annualized Return on Equity (ROE)");
+    EXPECT_GT(form.picture()->redrawCount(), redraws);
+}
+
+TEST_F(AnalysisWindowTest, ShowingCopiesTheDescriptionsOfTheScenarioTable) {
+    form.hide();
+    RecordSet& scenarios = workspace.scenarios();
+    scenarios.setRecNo(3);
+    scenarios.field("Description").setString("Pasture yearlings");
+    scenarios.post();
+    scenarios.setRecNo(5);
+    form.show();
+    EXPECT_EQ(form.descriptionBox(3)->toPlainText(), "Pasture yearlings");
+    EXPECT_EQ(scenarios.recNo(), 5);
+    // The boxes lie over row 2 of their columns and are skipped by Tab.
+    const QRect cell = form.grid()->visualRect(form.grid()->model()->index(2, 3));
+    EXPECT_NEAR(form.descriptionBox(3)->geometry().left(), cell.left(), 2);
+    EXPECT_EQ(form.descriptionBox(3)->geometry().top(), cell.top());
+    EXPECT_EQ(form.descriptionBox(3)->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(AnalysisWindowTest, ScenarioColumnsShareTheGridWidth) {
+    for (int width : {1000, 1400}) {
+        form.resize(width, 700);
+        QApplication::processEvents();
+        QTableView* grid = form.grid();
+        const int expected = (grid->viewport()->width() - grid->columnWidth(0)) / 6 - 4;
+        for (int column = 1; column <= 6; ++column) {
+            EXPECT_EQ(grid->columnWidth(column), expected) << width;
+        }
+    }
+}
+
+TEST_F(AnalysisWindowTest, ExportCsvWritesTheAnalysisToTheChosenFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int asked = 0;
+    form.chooseExportFile = [&] {
+        ++asked;
+        return folder.filePath("results");
+    };
+
+    // Nothing simulated yet: a message, and no question for a file.
+    QTest::mouseClick(form.button("BitBtnExport"), Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    prompts.messages.clear();
+
+    FillScenario(3, -20.0);
+    QTest::mouseClick(form.button("BitBtnExport"), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    QFile file(folder.filePath("results.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), AnalysisCsv(table(), workspace.engine()));
+    EXPECT_TRUE(prompts.messages.empty());
+    // Only the finished file is left in the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"results.csv"});
+
+    // A folder that does not exist: a clear message and no file.
+    form.chooseExportFile = [&] { return folder.filePath("missing/results.csv"); };
+    QTest::mouseClick(form.button("BitBtnExport"), Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Error");
+    EXPECT_NE(prompts.messages[0].text.find("missing"), std::string::npos);
+
+    // Cancelling the file question does nothing.
+    prompts.messages.clear();
+    form.chooseExportFile = [] { return QString(); };
+    QTest::mouseClick(form.button("BitBtnExport"), Qt::LeftButton);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(AnalysisWindowTest, PrintButtonAsksForTheReport) {
+    int asked = 0;
+    QObject::connect(&form, &TChartForm::printRequested, [&] { ++asked; });
+    QTest::mouseClick(form.button("BitBtnPrint"), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+}
+
+// The pixels of the chart picture in a scenario's colour.
+int CountColour(const QImage& image, const QSize& shown, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// The four example scenarios of the initial content, simulated with a fixed seed, then shown as
+// a run shows the window. With KORVA_SCREENSHOT set, the window is saved to that PNG file.
+TEST_F(AnalysisWindowTest, AfterRunningTheFourExampleScenariosFourCurvesAreDrawn) {
+    form.hide();
+    PlainProgressDisplay statusBar;
+    SimulationOptions options;
+    options.seed = 20080111u;
+    for (int scenario = 1; scenario <= 4; ++scenario) {
+        workspace.scenarios().setRecNo(scenario);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options)) << scenario;
+        form.ShowAfterRun();
+    }
+    form.resize(1100, 820);
+    QApplication::processEvents();
+    ASSERT_TRUE(form.isVisible());
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_TRUE(table().isFilled(column)) << column;
+        EXPECT_FALSE(Cell(column, 13).empty());
+        EXPECT_FALSE(Cell(column, 15).empty());
+    }
+    EXPECT_FALSE(table().isFilled(5));
+
+    const QImage& image = form.picture()->image();
+    const QSize shown = form.picture()->size();
+    const QColor colours[] = {QColor(0xFF, 0, 0),    QColor(0, 0, 0xFF),    QColor(0, 0x80, 0),
+                              QColor(0x80, 0, 0x80), QColor(0, 0x80, 0x80), QColor(0x80, 0x80, 0)};
+    for (int s = 0; s < 4; ++s) {
+        // A curve across the plot, far more than its legend line.
+        EXPECT_GT(CountColour(image, shown, colours[s]), 250) << "scenario " << s + 1;
+    }
+
+    if (const QByteArray path = qgetenv("KORVA_SCREENSHOT"); !path.isEmpty()) {
+        EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(path)));
+    }
+}
+
+} // namespace
+} // namespace korva
