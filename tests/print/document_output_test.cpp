@@ -313,3 +313,29 @@ TEST_F(Document, BadPageNumberFormatIsReportedAndThePageGetsNoNumber) {
     EXPECT_EQ(platform.collected.messages[0].text, "Error in page number formatting.");
     EXPECT_THAT(printedTexts(), ElementsAre("textOut 600 600 page 1 solid ffffff"));
 }
+
+TEST_F(Document, HeaderAndFooterAreDrawnAtEveryPageEnd) {
+    po.ShowProgress = false;
+    po.Preview = true;
+    ASSERT_TRUE(po.Start());
+    const FontSpec small{"Arial", 8, 0, clBlack};
+    po.SetHeaderBox(true, 2, 1, 0.5f, 7.5f, 1, clSilver);
+    po.SetHeaderLine(1, "Head", 0.6f, 1, small);
+    po.SetFooterBox(true, 2, 1, 10, 7.5f, 10.5f, clBlack);
+    po.SetFooterLine(1, "Foot", 10.1f, 2, small);
+    po.SetHeaderLine(11, "ignored", 0.6f, 0, small);
+    po.WriteAt("body", 1, 2);
+    po.NewPage();
+    const auto records = describe(*po.Document().ActivePages->GetPage(1));
+    const auto has = [&](const std::string& r) {
+        return std::find(records.begin(), records.end(), r) != records.end();
+    };
+    // Shaded header box, centred header line: 4 characters of 10 pixels around 4.25 inches.
+    EXPECT_TRUE(has("FillRect 96 48 720 96"));
+    EXPECT_TRUE(has("Text 4.04167 0.6 Head c16777215"));
+    // Black footer box as a frame, right-aligned footer line.
+    EXPECT_TRUE(has("Line 1 10 7.5 10 w2"));
+    EXPECT_TRUE(has("Text 7.08333 10.1 Foot c16777215"));
+    EXPECT_FALSE(has("Text 0 0.6 ignored c16777215"));
+    po.Quit();
+}

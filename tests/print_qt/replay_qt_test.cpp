@@ -145,3 +145,12 @@ TEST(QtPicture, CloneIsADeepCopy) {
     EXPECT_EQ(copy->width(), 4);
     EXPECT_EQ(static_cast<const QtPicture&>(*copy).image().pixel(1, 1), QColor(Qt::red).rgb());
 }
+
+TEST(QtPainterCanvas, TransparentBitmapPrintsOnWhite) {
+    QImage logo(10, 10, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    const QtPicture picture(logo);
+    QtImageCanvas page(QSize(20, 20), 96, Qt::white);
+    page.stretchBitmapToDevice(0, 0, 20, 20, picture);
+    EXPECT_EQ(QColor(page.image().pixel(10, 10)), QColor(Qt::white));
+}

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,7 @@ void TPreviewForm::buildControls() {
     };
     closeBtn_ = pushButton("CloseBtn", "&Close", QStyle::SP_DialogCloseButton);
     printBtn_ = pushButton("PrintBtn", "&Print", QStyle::SP_FileDialogDetailedView);
+    printBtn_->setIcon(QIcon::fromTheme("document-print", printBtn_->icon()));
     saveBtn_ = pushButton("SaveBtn", "Save PDF", QStyle::SP_DialogSaveButton);
     saveBtn_->setToolTip("save every page into a PDF file");
 

@@ -23,13 +23,13 @@ int pixelSizeFor(int points, int ppi) {
     return std::max(1, pixels);
 }
 
-QFont makeFont(const FontSpec& spec, int ppi) {
-    QFont font(QString::fromStdString(spec.name));
-    font.setPixelSize(pixelSizeFor(spec.size, ppi));
-    font.setBold((spec.style & fsBold) != 0);
-    font.setItalic((spec.style & fsItalic) != 0);
-    font.setUnderline((spec.style & fsUnderline) != 0);
-    font.setStrikeOut((spec.style & fsStrikeOut) != 0);
+QFont makeFont(const FontSpec& wanted, int ppi) {
+    QFont font(QString::fromStdString(wanted.name));
+    font.setPixelSize(pixelSizeFor(wanted.size, ppi));
+    font.setBold((wanted.style & fsBold) != 0);
+    font.setItalic((wanted.style & fsItalic) != 0);
+    font.setUnderline((wanted.style & fsUnderline) != 0);
+    font.setStrikeOut((wanted.style & fsStrikeOut) != 0);
     return font;
 }
 
@@ -467,10 +467,20 @@ void QtPainterCanvas::stretchBitmapToDevice(int x, int y, int width, int height,
     if (qtPicture == nullptr || !p.isActive() || qtPicture->image().isNull()) {
         return;
     }
-    // Printers take the bitmap as a plain 24-bit copy.
+    // Printers take the bitmap as a plain 24-bit copy: transparent parts are laid on white paper
+    // first (dropping the alpha channel alone would turn them black).
+    const QImage& source = qtPicture->image();
+    QImage copy;
+    if (source.hasAlphaChannel()) {
+        copy = QImage(source.size(), QImage::Format_RGB888);
+        copy.fill(Qt::white);
+        QPainter onWhite(&copy);
+        onWhite.drawImage(0, 0, source);
+    } else {
+        copy = source.convertToFormat(QImage::Format_RGB888);
+    }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(QRect(x, y, width, height),
-                qtPicture->image().convertToFormat(QImage::Format_RGB888));
+    p.drawImage(QRect(x, y, width, height), copy);
 }
 
 // ---- Image surface -------------------------------------------------------------------------
