@@ -1,5 +1,6 @@
 #include "app/korva_application.h"
 
+#include "app/analysis_window.h"
 #include "app/data_file_dialogs.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
@@ -34,6 +35,7 @@ KorvaApplication::KorvaApplication(StartOptions options)
     const QString dataFile = options.dataFile.isEmpty() ? DefaultDataFilePath() : options.dataFile;
 
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
+    analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
     welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
     connectWindows();
 }
@@ -43,6 +45,8 @@ KorvaApplication::~KorvaApplication() = default;
 void KorvaApplication::connectWindows() {
     mainWindow_->setWelcomeWindow(welcomeWindow_.get());
     MainWindowActions actions;
+    actions.showAnalysisWindow = [this] { analysisWindow_->exec(); };
+    actions.analysisChanged = [this] { analysisWindow_->Refresh(); };
     mainWindow_->setActions(std::move(actions));
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,

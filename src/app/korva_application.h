@@ -16,6 +16,7 @@ class DataFileDialogs;
 class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
+class TChartForm;
 class TForm1;
 class TWelcomeForm;
 class UserPrompts;
@@ -45,6 +46,7 @@ public:
     UserPrompts& prompts() { return prompts_; }
     KorvaSettings& settings() { return *settings_; }
     TForm1& mainWindow() { return *mainWindow_; }
+    TChartForm& analysisWindow() { return *analysisWindow_; }
     TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
 
 private:
@@ -60,6 +62,7 @@ private:
 
     // The windows, in the order of their creation.
     std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<TChartForm> analysisWindow_;
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
 };
 

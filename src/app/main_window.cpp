@@ -276,15 +276,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!showHandled_ && !event->spontaneous()) {
+    if (!showStarted_ && !event->spontaneous()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         // After the window is on the screen: the welcome window comes up over it.
-        QTimer::singleShot(0, this, [this] {
-            if (showHandled_)
-                return;
-            FormShow();
-        });
+        QTimer::singleShot(0, this, &TForm1::FormShow);
     }
 }
 
@@ -295,10 +291,13 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::FormShow() {
-    showHandled_ = true;
+    if (showStarted_)
+        return;
+    showStarted_ = true;
     RefreshDescriptions(workspace_.analysis(), workspace_.scenarios());
     run(actions_.analysisChanged);
     WelcomeLogic(false);
+    showHandled_ = true;
     // The main window is active once the welcome window has gone (or was never shown).
     FormActivate();
 }

@@ -100,7 +100,8 @@ private:
     TWelcomeForm* welcome_ = nullptr;
     std::unique_ptr<TRiskData> riskData_;
 
-    bool showHandled_ = false;  // the first showing has run
+    bool showStarted_ = false;  // the first showing has begun
+    bool showHandled_ = false;  // the first showing has run (activations count from then on)
     bool firstActivate_ = true; // cleared at the first activation
 
     QWidget* PanelGrid_ = nullptr;

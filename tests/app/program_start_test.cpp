@@ -1,12 +1,14 @@
 // Program start: the owner object creates the windows, starts with six empty scenarios, shows
 // the welcome window as the settings say, and ends when the main window closes.
 
+#include "app/analysis_window.h"
 #include "app/korva_application.h"
 #include "app/locale_format.h"
 #include "app/program_paths.h"
 #include "main_window_fixture.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 
 namespace korva::testing {
 namespace {
@@ -45,6 +47,9 @@ TEST_F(ProgramStartTest, StartsWithSixEmptyScenariosAndEndsWhenTheMainWindowClos
         emptyAtStart = program.mainWindow().cellText(1, 2).isEmpty() &&
                        program.mainWindow().cellText(0, 7) == "6";
         EXPECT_FALSE(program.welcomeWindow().isVisible());
+        // The analysis window got the descriptions as they stood before the scenarios were
+        // cleared.
+        EXPECT_EQ(program.analysisWindow().descriptionBox(1)->toPlainText(), "Scenario 1");
         program.mainWindow().close(); // answers No to the save question
     });
     EXPECT_EQ(program.run(), 0); // returns once the main window has closed
