@@ -183,6 +183,8 @@ QWidget* TChartForm::buildRightPanel() {
     StringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1_->setWordWrap(false);
+    // Tab leaves the grid for the next control, as in the other windows; arrows move in it.
+    StringGrid1_->setTabKeyNavigation(false);
     StringGrid1_->setCurrentIndex(model_->index(AnalysisTable::ProbabilityRow, 0));
     StringGrid1_->viewport()->installEventFilter(this);
     column->addWidget(StringGrid1_);
