@@ -79,7 +79,10 @@ TForm1::TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settin
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kMainCaption));
+    // Arial's metrics, which the captions of the grid were laid out for.
     QFont baseFont = font();
+    baseFont.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
     baseFont.setStyleHint(QFont::SansSerif);
     baseFont.setPointSize(8);
     setFont(baseFont);

@@ -91,7 +91,9 @@ void ScenarioGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int row = index.row();
     const int column = index.column();
     const QRect cell = option.rect;
-    const QPalette& pal = option.palette;
+    // Heading cells are not selectable; they still draw in the grid's normal colours.
+    QPalette pal = option.widget != nullptr ? option.widget->palette() : option.palette;
+    pal.setCurrentColorGroup(QPalette::Active);
     const bool heading = IsHeading(row, column);
     const bool highlighted = grid::IsHighlightedRow(row);
 

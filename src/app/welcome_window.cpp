@@ -35,12 +35,29 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(pal);
 }
 
-QLabel* AddPicture(QWidget* panel, const char* name, const QRect& geometry, bool stretched) {
+enum class Fit { Stretched, Natural, Proportional };
+
+QLabel* AddPicture(QWidget* panel, const char* name, const QRect& geometry, Fit fit) {
     auto* label = new QLabel(panel);
     const QPixmap pixmap = Picture(name);
-    label->setPixmap(pixmap);
-    label->setScaledContents(stretched);
-    label->setGeometry(stretched ? geometry : QRect(geometry.topLeft(), pixmap.size()));
+    switch (fit) {
+    case Fit::Stretched:
+        label->setPixmap(pixmap);
+        label->setScaledContents(true);
+        label->setGeometry(geometry);
+        break;
+    case Fit::Natural:
+        label->setPixmap(pixmap);
+        label->setGeometry(QRect(geometry.topLeft(), pixmap.size()));
+        break;
+    case Fit::Proportional:
+        // A logo keeps its proportions, centred in its place.
+        label->setPixmap(
+            pixmap.scaled(geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(geometry);
+        break;
+    }
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
@@ -62,6 +79,11 @@ TWelcomeForm::TWelcomeForm(UserPrompts& prompts, QWidget* parent)
     setObjectName(QStringLiteral("WelcomeForm"));
     setModal(true);
     setFixedSize(792, 623);
+    QFont baseFont = font();
+    baseFont.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
+    baseFont.setStyleHint(QFont::SansSerif);
+    setFont(baseFont);
     // The frame around the panel shows the system's caption colour.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Active, QPalette::Highlight));
@@ -81,7 +103,7 @@ void TWelcomeForm::buildPanel() {
     Panel1_->installEventFilter(this);
 
     const QFont base = font();
-    AddPicture(Panel1_, picture::ProgramLogo, QRect(24, 32, 256, 130), true);
+    AddPicture(Panel1_, picture::ProgramLogo, QRect(24, 32, 256, 130), Fit::Stretched);
 
     auto* description = new QLabel(
         QStringLiteral("KORVA - Korvalis is designed for Feedlot operators and investors who want "
@@ -132,7 +154,7 @@ void TWelcomeForm::buildPanel() {
     CheckBoxDontShow_->setGeometry(80, 312, std::max(201, boxHint.width()),
                                    std::max(17, boxHint.height()));
 
-    AddPicture(Panel1_, picture::WelcomePicture, QRect(544, 328, 0, 0), false);
+    AddPicture(Panel1_, picture::WelcomePicture, QRect(544, 328, 0, 0), Fit::Natural);
 
     QFont brandFont = MakeFont(base, 30, true);
     brandFont.setFamilies({QStringLiteral("Brush Script MT"), QStringLiteral("URW Chancery L"),
@@ -141,9 +163,9 @@ void TWelcomeForm::buildPanel() {
     brandFont.setItalic(true);
     AddText(Panel1_, QStringLiteral("Verdanta"), QPoint(96, 376), brandFont, kNavy);
 
-    AddPicture(Panel1_, picture::WelcomeStrip, QRect(0, 464, 761, 11), true);
-    AddPicture(Panel1_, picture::ProgrammeLogo, QRect(30, 518, 147, 35), true);
-    AddPicture(Panel1_, picture::MakerLogo, QRect(616, 518, 121, 35), true);
+    AddPicture(Panel1_, picture::WelcomeStrip, QRect(0, 464, 761, 11), Fit::Stretched);
+    AddPicture(Panel1_, picture::ProgrammeLogo, QRect(30, 518, 147, 35), Fit::Stretched);
+    AddPicture(Panel1_, picture::MakerLogo, QRect(616, 518, 121, 35), Fit::Proportional);
 
     auto* note = new QLabel(QStringLiteral("Developed with the support of the Verdanta\n"
                                            "Livestock Risk Management Initiative"),
