@@ -1,0 +1,23 @@
+#pragma once
+// A read-only label bound to a field: shows the field of the current record with its display
+// format and follows every change of it.
+
+#include "app/bound_control.h"
+
+#include <QLabel>
+
+namespace korva {
+
+class BoundLabel : public QLabel, public BoundControl {
+    Q_OBJECT
+
+public:
+    BoundLabel(RecordBinding& binding, std::string fieldName, QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    void reload() override { setText(fieldDisplayText()); }
+    QString pendingText() const override { return text(); }
+    bool isUserEditable() const override { return false; }
+};
+
+} // namespace korva

@@ -1,0 +1,64 @@
+#include "app/bound_line_edit.h"
+
+#include "app/bound_record.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace korva {
+
+BoundLineEdit::BoundLineEdit(RecordBinding& binding, std::string fieldName, QWidget* parent)
+    : QLineEdit(parent), BoundControl(binding, std::move(fieldName)) {
+    const int index = fieldIndex();
+    if (index >= 0) {
+        const FieldDef& def = binding.table().fieldDef(index);
+        if (def.type == FieldType::String && def.size > 0)
+            setMaxLength(def.size);
+    }
+    connect(this, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    reload();
+}
+
+void BoundLineEdit::reload() {
+    const QString shown = fieldDisplayText();
+    if (shown != text())
+        setText(shown);
+    setCursorPosition(0);
+    clearModified();
+}
+
+void BoundLineEdit::setProgramText(const QString& newText) {
+    if (newText == text())
+        return;
+    setText(newText);
+    setCursorPosition(0);
+    programEdited();
+}
+
+void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (enterMovesFocus_ && IsEnterKey(event->key())) {
+        // Enter is swallowed and moves on exactly as Tab would.
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool BoundLineEdit::focusNextPrevChild(bool next) {
+    // Leaving by the keyboard: a refused text keeps the focus where it is.
+    if (isUserEditable() && !leave(false))
+        return true;
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Another window coming to the front (a message box, a menu) does not leave the edit.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (isUserEditable())
+        leave(true);
+}
+
+} // namespace korva

@@ -1,0 +1,120 @@
+#include "app/bound_record.h"
+
+#include "app/bound_control.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+
+namespace korva {
+
+RecordBinding::RecordBinding(RecordSet& table, UserPrompts& prompts, QObject* parent)
+    : QObject(parent), table_(table), prompts_(prompts) {
+    observer_ = table_.addObserver([this](const DataChange& change) { onDataChange(change); });
+}
+
+RecordBinding::~RecordBinding() {
+    table_.removeObserver(observer_);
+}
+
+void RecordBinding::attach(BoundControl* control) {
+    controls_.push_back(control);
+}
+
+void RecordBinding::detach(BoundControl* control) {
+    std::erase(controls_, control);
+}
+
+void RecordBinding::onDataChange(const DataChange& change) {
+    if (!change.field) {
+        reloading_ = true;
+        // A control may be destroyed by a handler of another's change; walk over a copy and
+        // skip what has gone.
+        const auto controls = controls_;
+        for (BoundControl* control : controls) {
+            if (std::find(controls_.begin(), controls_.end(), control) != controls_.end())
+                control->reload();
+        }
+        reloading_ = false;
+        emit recordReloaded();
+        emit fieldChanged(-1);
+        return;
+    }
+    const auto controls = controls_;
+    for (BoundControl* control : controls) {
+        if (std::find(controls_.begin(), controls_.end(), control) != controls_.end() &&
+            control->fieldIndex() == *change.field)
+            control->reload();
+    }
+    emit fieldChanged(*change.field);
+}
+
+bool RecordBinding::writeControl(BoundControl& control, bool deferred) {
+    if (!control.isModified())
+        return true;
+    const int index = control.fieldIndex();
+    if (index < 0 || table_.recordCount() == 0) {
+        control.reload();
+        return true;
+    }
+    try {
+        table_.field(index).setString(control.pendingText().toStdString());
+    } catch (const ConversionError& error) {
+        refuse(control, error.what(), deferred);
+        return false;
+    } catch (const std::exception& error) {
+        refuse(control, error.what(), deferred);
+        return false;
+    }
+    // The field may have held this value already (no change notification): show it in the
+    // field's own format all the same.
+    control.reload();
+    return true;
+}
+
+bool RecordBinding::updateRecord() {
+    const auto controls = controls_;
+    for (BoundControl* control : controls) {
+        if (control->isUserEditable() && !writeControl(*control))
+            return false;
+    }
+    if (table_.state() == RecordSet::State::Browse)
+        return true;
+    for (BoundControl* control : controls_) {
+        if (!control->isUserEditable() && !writeControl(*control))
+            return false;
+    }
+    return true;
+}
+
+bool RecordBinding::post() {
+    if (!updateRecord())
+        return false;
+    if (table_.state() != RecordSet::State::Browse)
+        table_.post();
+    return true;
+}
+
+void RecordBinding::refuse(BoundControl& control, const std::string& message, bool deferred) {
+    const int serial = ++refusalSerial_;
+    QPointer<QWidget> widget = control.widget();
+    auto report = [this, widget, message] {
+        if (widget && widget->isVisible())
+            widget->setFocus(Qt::OtherFocusReason);
+        prompts_.showMessage("Error", message);
+    };
+    if (!deferred) {
+        report();
+        return;
+    }
+    // The focus is on its way to another control; bring it back once that move is over, unless
+    // the same refusal has been reported meanwhile (by a button that wrote the record).
+    QTimer::singleShot(0, this, [this, serial, report] {
+        if (serial == refusalSerial_)
+            report();
+    });
+}
+
+} // namespace korva
