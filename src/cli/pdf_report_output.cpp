@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
@@ -49,19 +48,12 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
     return std::make_unique<QGuiApplication>(gArgc, gArgv);
 }
 
-// A logo as printed on white paper: printers take pictures as plain 24-bit copies, so the
-// transparent parts are laid on white first (they would come out black otherwise).
 std::optional<QtPicture> Logo(const char* resource) {
-    const QImage image(QString(":/korva-cli/") + QString::fromLatin1(resource));
+    QImage image(QString(":/korva-cli/") + QString::fromLatin1(resource));
     if (image.isNull()) {
         return std::nullopt;
     }
-    QImage onWhite(image.size(), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter painter(&onWhite);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return QtPicture(std::move(onWhite));
+    return QtPicture(std::move(image));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,8 +45,8 @@ std::string Quoted(const std::string& word) {
 }
 
 bool HavePopplerTools() {
-    return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null "
-                       "2>&1") == 0;
+    return std::system("{ command -v pdfinfo && command -v pdftotext && command -v pdfimages; } "
+                       ">/dev/null 2>&1") == 0;
 }
 
 class ReportCommand : public ::testing::Test {
@@ -98,25 +99,29 @@ protected:
 
 TEST_F(ReportCommand, EachReportIsOnePageOfItsOrientationWithItsTexts) {
     if (!HavePopplerTools()) {
-        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
     }
     struct Case {
         const char* kind;
         const char* pageSize;
+        int logos;
         std::vector<std::string> texts;
     };
     const Case cases[] = {
         {"input",
          "612 x 792 pts",
+         1,
          {"Summary of Input Data", "Purchase Weight", "5/22/2006", "1.3100", "Breakeven ($/lb)",
           "ROE (%)", "Korvalis", "KORVA Copyright"}},
         {"ration",
          "792 x 612 pts",
+         1,
          {"Summary of Ration", "Price ($/Tonne)", "Backround (%)", "Barley Silage", "950.00",
           "85.00", "** All feed units are in metric Tonnes", "Note: Write your notes here...",
           "KORVA Copyright"}},
         {"analysis",
          "792 x 612 pts",
+         2,
          {"Scenario Analysis", "Scenario # 6", "Date In", "This is a 10% chance of ROE below:",
           "The chance of failing to break even is:", "This chance of ROE below 20% is:",
           "Annualized Return on Equity (ROE)", "% Return on Equity", "KORVA Copyright"}},
@@ -135,12 +140,15 @@ TEST_F(ReportCommand, EachReportIsOnePageOfItsOrientationWithItsTexts) {
         for (const std::string& t : c.texts) {
             EXPECT_NE(text.find(t), std::string::npos) << "missing: " << t;
         }
+        // The logos: one line per picture after pdfimages' two heading lines.
+        const std::string images = Shell("pdfimages -list " + Quoted(pdf)).out;
+        EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + c.logos) << images;
     }
 }
 
 TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
     if (!HavePopplerTools()) {
-        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
     }
     const std::string pdf = Pdf("analysis.pdf");
     const Outcome run = Cli({"report", "analysis", file, "--pdf", pdf, "--seed", "12345"});
@@ -170,7 +178,7 @@ TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
 
 TEST_F(ReportCommand, AnalysisOfUnsimulatedScenariosPrintsTheEmptyTable) {
     if (!HavePopplerTools()) {
-        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
     }
     RecordSet scenarios = CreateScenarioTable();
     ClearAllScenarios(scenarios);
