@@ -1,0 +1,58 @@
+#include "app/report_launcher.h"
+
+#include "app/report_logos.h"
+#include "evaluation/workspace.h"
+#include "print/print_object.h"
+#include "print/qt/qt_picture.h"
+#include "print/qt/qt_print_platform.h"
+#include "reports/analysis_report.h"
+#include "reports/input_summary_report.h"
+#include "reports/ration_summary_report.h"
+
+namespace korva {
+
+struct ReportLauncher::Logos {
+    QtPicture maker{MakerLogoImage()};
+    QtPicture program{ProgramLogoImage()};
+};
+
+ReportLauncher::ReportLauncher(Workspace& workspace, QWidget* mainWindow, UserPrompts* prompts)
+    : workspace_(workspace), platform_(std::make_unique<QtPrintPlatform>(mainWindow, prompts)),
+      logos_(std::make_unique<Logos>()) {}
+
+ReportLauncher::~ReportLauncher() = default;
+
+namespace {
+
+ReportDecor Decor(const QString& title, const QtPicture& maker, const QtPicture& program,
+                  Workspace& workspace) {
+    ReportDecor decor;
+    decor.title = title.toStdString();
+    decor.makerLogo = maker.width() > 0 ? &maker : nullptr;
+    decor.feedLogo = program.width() > 0 ? &program : nullptr;
+    decor.today = workspace.clock().today();
+    return decor;
+}
+
+} // namespace
+
+void ReportLauncher::printInputSummary(const QString& title) {
+    TKpPrintObject printObject(platform_.get());
+    PrintInputSummary(printObject, workspace_.scenarios(),
+                      Decor(title, logos_->maker, logos_->program, workspace_));
+}
+
+void ReportLauncher::printRationSummary(const QString& title) {
+    TKpPrintObject printObject(platform_.get());
+    PrintRationSummary(printObject, workspace_.rations(),
+                       Decor(title, logos_->maker, logos_->program, workspace_));
+}
+
+void ReportLauncher::printScenarioAnalysis(TSimChart& chart, const QString& title) {
+    TKpPrintObject printObject(platform_.get());
+    PrintScenarioAnalysis(printObject, workspace_.analysis(), chart,
+                          Decor(title, logos_->maker, logos_->program, workspace_),
+                          workspace_.formatSettings());
+}
+
+} // namespace korva
