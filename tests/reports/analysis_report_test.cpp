@@ -61,7 +61,7 @@ TEST_F(AnalysisReportTest, BeforeAnySimulationPrintsLabelsSentencesAndAnEmptyGri
 
     const auto title = page.find("Scenario Analysis");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->font, test::ReportFontForTest("Times New Roman", 18));
+    EXPECT_EQ(title->font, ReportFont("Times New Roman", 18));
     EXPECT_FLOAT_EQ(title->y, 0.7f);
 
     for (int n = 1; n <= 6; ++n) {
@@ -69,7 +69,7 @@ TEST_F(AnalysisReportTest, BeforeAnySimulationPrintsLabelsSentencesAndAnEmptyGri
         ASSERT_TRUE(header) << n;
         EXPECT_EQ(header->centrePixels(), Px(AnalysisReportColumnLeft(n) + 0.375f));
         EXPECT_FLOAT_EQ(header->y, 1.2f);
-        EXPECT_EQ(header->font, test::ReportFontForTest("Arial", 7));
+        EXPECT_EQ(header->font, ReportFont("Arial", 7));
     }
     for (int r = 3; r <= 12; ++r) {
         EXPECT_EQ(labelAt(page, r), table.cell(0, r)) << "row " << r;

@@ -71,7 +71,7 @@ TEST_F(InputSummaryReportTest, FrameTitleLogoAndFooter) {
 
     const auto title = page.find("Summary of Input Data");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->font, test::ReportFontForTest("Times New Roman", 20));
+    EXPECT_EQ(title->font, ReportFont("Times New Roman", 20));
     EXPECT_FLOAT_EQ(title->y, 0.65f);
     EXPECT_EQ(title->leftPixels(), (816 - test::FakeTextWidth(title->text, 20)) / 2);
 
@@ -148,7 +148,7 @@ TEST_F(InputSummaryReportTest, CaptionsAreWrittenOnTheirBands) {
             if (t.text == caption.item && t.startsAt(1.65)) {
                 found = true;
                 EXPECT_EQ(t.brush, c.brush) << "row " << c.row;
-                EXPECT_EQ(t.font, test::ReportFontForTest("Arial", 7));
+                EXPECT_EQ(t.font, ReportFont("Arial", 7));
             }
             // Values of that row lie on the same band.
             EXPECT_EQ(t.brush, c.brush) << "row " << c.row << ": " << t.text;

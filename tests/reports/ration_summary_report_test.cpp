@@ -59,14 +59,14 @@ TEST_F(RationSummaryReportTest, DefaultTableRowsInTheirColumnsAndColours) {
         ASSERT_TRUE(t) << "column " << k;
         EXPECT_EQ(t->text, barley[k - 2]);
         const Color colour = k <= 3 ? clRed : (k <= 7 ? clBlue : clGreen);
-        EXPECT_EQ(t->font, test::ReportFontForTest("Times New Roman", 9, 0, colour));
+        EXPECT_EQ(t->font, ReportFont("Times New Roman", 9, 0, colour));
     }
     // Every ingredient row has its name and ten numbers; no totals are printed.
     for (int n = 1; n <= 8; ++n) {
         const auto name = page.endingAt(Px(2.65), RationSummaryRowBase(n) + 0.105);
         ASSERT_TRUE(name) << "ingredient " << n;
         EXPECT_EQ(name->text, rations.field(IngredientNameField(n)).asString() + " ");
-        EXPECT_EQ(name->font, test::ReportFontForTest("Times New Roman", 9, 0, clTeal));
+        EXPECT_EQ(name->font, ReportFont("Times New Roman", 9, 0, clTeal));
         EXPECT_EQ(page.textsAt(RationSummaryRowBase(n) + 0.105).size(), 11u);
     }
     EXPECT_EQ(cell(page, 2, 3)->text, "950.00  ");
@@ -85,7 +85,7 @@ TEST_F(RationSummaryReportTest, HeadingsTitleFrameAndFooter) {
 
     const auto title = page.find("Summary of Ration");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->font, test::ReportFontForTest("Times New Roman", 20));
+    EXPECT_EQ(title->font, ReportFont("Times New Roman", 20));
     EXPECT_EQ(title->leftPixels(), (1056 - test::FakeTextWidth(title->text, 20)) / 2);
 
     struct Heading {
@@ -104,7 +104,7 @@ TEST_F(RationSummaryReportTest, HeadingsTitleFrameAndFooter) {
         ASSERT_TRUE(t) << h.text;
         EXPECT_EQ(t->rightPixels(), Px(h.right)) << h.text;
         EXPECT_NEAR(t->y, h.y, 1e-5) << h.text;
-        EXPECT_EQ(t->font, test::ReportFontForTest("Times New Roman", 10, fsBold, h.colour));
+        EXPECT_EQ(t->font, ReportFont("Times New Roman", 10, fsBold, h.colour));
     }
     for (int r = 0; r < 8; ++r) {
         const auto t = cell(page, r + 4, 0);
@@ -140,7 +140,7 @@ TEST_F(RationSummaryReportTest, HeadingsTitleFrameAndFooter) {
     ASSERT_TRUE(company);
     EXPECT_EQ(company->rightPixels(), Px(10));
     EXPECT_FLOAT_EQ(company->y, 7.85f);
-    EXPECT_EQ(company->font, test::ReportFontForTest("Arial", 7));
+    EXPECT_EQ(company->font, ReportFont("Arial", 7));
     const auto notice = page.textsAt(8.0);
     ASSERT_EQ(notice.size(), 1u);
     EXPECT_NE(notice[0].text.find("May 22, 2006"), std::string::npos);
@@ -154,7 +154,7 @@ TEST_F(RationSummaryReportTest, EmptyNotesPrintTheNotePrefixAlone) {
     ASSERT_EQ(note.size(), 1u);
     EXPECT_EQ(note[0].text, "Note: ");
     EXPECT_TRUE(note[0].startsAt(1.2));
-    EXPECT_EQ(note[0].font, test::ReportFontForTest("Arial", 10));
+    EXPECT_EQ(note[0].font, ReportFont("Arial", 10));
     EXPECT_TRUE(page.textsAt(5.55 + 0.1925).empty());
 }
 

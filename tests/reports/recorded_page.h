@@ -154,10 +154,3 @@ public:
 };
 
 } // namespace korva::test
-
-namespace korva::test {
-inline FontSpec ReportFontForTest(const char* name, int points, FontStyles style = 0,
-                                  Color colour = clBlack) {
-    return FontSpec{name, points, style, colour};
-}
-} // namespace korva::test
