@@ -8,35 +8,37 @@
 namespace korva {
 
 BoundControl::BoundControl(RecordBinding& binding, std::string fieldName)
-    : binding_(binding), fieldName_(std::move(fieldName)) {
-    binding_.attach(this);
+    : binding_(&binding), fieldName_(std::move(fieldName)) {
+    binding_->attach(this);
 }
 
 BoundControl::~BoundControl() {
-    binding_.detach(this);
+    if (binding_)
+        binding_->detach(this);
 }
 
 int BoundControl::fieldIndex() const {
-    return binding_.table().findField(fieldName_);
+    return binding_ ? binding_->table().findField(fieldName_) : -1;
 }
 
 QString BoundControl::fieldDisplayText() const {
-    const RecordSet& table = binding_.table();
     const int index = fieldIndex();
-    if (index < 0 || table.recordCount() == 0)
+    if (index < 0 || binding_->table().recordCount() == 0)
         return {};
-    return QString::fromStdString(table.field(index).displayText());
+    return QString::fromStdString(binding_->table().field(index).displayText());
 }
 
 void BoundControl::userEdited() {
-    RecordSet& table = binding_.table();
+    if (!binding_)
+        return;
+    RecordSet& table = binding_->table();
     if (table.recordCount() > 0 && table.state() == RecordSet::State::Browse)
         table.edit();
     modified_ = true;
 }
 
 bool BoundControl::leave(bool deferred) {
-    return binding_.writeControl(*this, deferred);
+    return binding_ ? binding_->writeControl(*this, deferred) : true;
 }
 
 void SetBackgroundColour(QWidget* widget, const QColor& colour) {

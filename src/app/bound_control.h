@@ -23,7 +23,10 @@ public:
     BoundControl& operator=(const BoundControl&) = delete;
 
     const std::string& fieldName() const { return fieldName_; }
-    RecordBinding& binding() { return binding_; }
+    RecordBinding& binding() { return *binding_; }
+    // The binding is going away before the control (the window's members are destroyed before
+    // its child widgets): the control shows what it shows and writes nothing from now on.
+    void forgetBinding() { binding_ = nullptr; }
     // The field's position in the table now; -1 when the table has no such field.
     int fieldIndex() const;
 
@@ -51,7 +54,7 @@ protected:
     bool leave(bool deferred);
 
 private:
-    RecordBinding& binding_;
+    RecordBinding* binding_;
     std::string fieldName_;
     bool modified_ = false;
 };

@@ -17,6 +17,8 @@ RecordBinding::RecordBinding(RecordSet& table, UserPrompts& prompts, QObject* pa
 
 RecordBinding::~RecordBinding() {
     table_.removeObserver(observer_);
+    for (BoundControl* control : controls_)
+        control->forgetBinding();
 }
 
 void RecordBinding::attach(BoundControl* control) {

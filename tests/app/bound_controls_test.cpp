@@ -275,5 +275,16 @@ TEST_F(BoundControlsTest, ControlsOfAFieldTheTableNoLongerHasShowNothingAndWrite
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(BoundControlsTest, ControlsOutlivingTheirBindingWriteNothing) {
+    // A window's binding member goes before its child widgets do.
+    auto early = std::make_unique<RecordBinding>(table, prompts);
+    auto* edit = new BoundLineEdit(*early, "X", window.get());
+    early.reset();
+    typeInto(edit, "9");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    delete edit;
+    EXPECT_DOUBLE_EQ(table.field("X").asDouble(), 45.8);
+}
+
 } // namespace
 } // namespace korva

@@ -1,0 +1,121 @@
+#include "app/exchange_links.h"
+
+#include "app/settings.h"
+#include "data/user_prompts.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace korva {
+namespace {
+
+struct QuotePage {
+    const char* symbol;
+    const char* productType;
+    const char* caption;
+};
+
+QuotePage PageOf(ExchangeQuote quote) {
+    switch (quote) {
+    case ExchangeQuote::LiveCattle:
+        return {"LC", "com", "live cattle futures"};
+    case ExchangeQuote::FeederCattle:
+        return {"FC", "com", "feeder cattle futures"};
+    case ExchangeQuote::CanadianDollar:
+        return {"CD", "cur", "canadian dollar futures"};
+    }
+    return {"LC", "com", "live cattle futures"};
+}
+
+} // namespace
+
+bool IsPlainHostName(const QString& host) {
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*"
+                       "(?::[0-9]{1,5})?$"));
+    return host.size() <= 253 && plain.match(host).hasMatch();
+}
+
+QString ExchangeHostFromSettings(const KorvaSettings& settings) {
+    const QString host =
+        settings
+            .text(QString::fromLatin1(kExchangeHostSection), QString::fromLatin1(kExchangeHostKey),
+                  QString::fromLatin1(kDefaultExchangeHost))
+            .trimmed();
+    return IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
+}
+
+QUrl ExchangeQuoteUrl(const QString& host, ExchangeQuote quote) {
+    const QuotePage page = PageOf(quote);
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    const QString safeHost =
+        IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
+    const int colon = safeHost.indexOf(u':');
+    url.setHost(colon < 0 ? safeHost : safeHost.left(colon));
+    if (colon >= 0)
+        url.setPort(safeHost.mid(colon + 1).toInt());
+    url.setPath(QStringLiteral("/trading/dta/del/delayed_quote.html"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ProductSymbol"), QString::fromLatin1(page.symbol));
+    query.addQueryItem(QStringLiteral("ProductFoiType"), QStringLiteral("FUT"));
+    query.addQueryItem(QStringLiteral("ProductVenue"), QStringLiteral("R"));
+    query.addQueryItem(QStringLiteral("ProductType"), QString::fromLatin1(page.productType));
+    url.setQuery(query);
+    return url;
+}
+
+QString ExchangeLinkCaption(const QString& host, ExchangeQuote quote) {
+    return host + QStringLiteral("/...") + QString::fromLatin1(PageOf(quote).caption);
+}
+
+ExchangeLink::ExchangeLink(ExchangeQuote quote, UserPrompts& prompts, QWidget* parent)
+    : QLabel(parent), quote_(quote), prompts_(prompts),
+      opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    setHost(host_);
+    setHighlighted(false);
+}
+
+void ExchangeLink::setHost(const QString& host) {
+    host_ = IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
+    setText(ExchangeLinkCaption(host_, quote_));
+    setToolTip(url().toString());
+}
+
+void ExchangeLink::open() {
+    if (!opener_(url()))
+        prompts_.showMessage("Warning", "The web page " + url().toString().toStdString() +
+                                            " could not be opened: no web browser was found.");
+}
+
+void ExchangeLink::setHighlighted(bool on) {
+    highlighted_ = on;
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, on ? QColor(Qt::blue) : QColor(Qt::black));
+    setPalette(p);
+}
+
+void ExchangeLink::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    setHighlighted(true);
+}
+
+void ExchangeLink::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    setHighlighted(false);
+}
+
+void ExchangeLink::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        open();
+}
+
+} // namespace korva
