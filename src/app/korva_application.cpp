@@ -2,10 +2,14 @@
 
 #include "app/analysis_window.h"
 #include "app/data_file_dialogs.h"
+#include "app/exchange_links.h"
+#include "app/input_window.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/qt_user_prompts.h"
+#include "app/ration_window.h"
+#include "app/report_launcher.h"
 #include "app/settings.h"
 #include "app/welcome_window.h"
 
@@ -35,19 +39,38 @@ KorvaApplication::KorvaApplication(StartOptions options)
     const QString dataFile = options.dataFile.isEmpty() ? DefaultDataFilePath() : options.dataFile;
 
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
+    inputWindow_ = std::make_unique<TInputForm>(workspace_, prompts_);
+    rationWindow_ = std::make_unique<TRationForm>(workspace_, prompts_);
     analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
     welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
+    reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), options.prompts);
     connectWindows();
 }
 
 KorvaApplication::~KorvaApplication() = default;
 
 void KorvaApplication::connectWindows() {
+    inputWindow_->setExchangeHost(ExchangeHostFromSettings(*settings_));
     mainWindow_->setWelcomeWindow(welcomeWindow_.get());
+
     MainWindowActions actions;
+    actions.showRationWindow = [this] { rationWindow_->exec(); };
+    actions.showInputWindow = [this] { inputWindow_->exec(); };
     actions.showAnalysisWindow = [this] { analysisWindow_->exec(); };
+    actions.printInputSummary = [this] { reports_->printInputSummary(mainWindow_->windowTitle()); };
     actions.analysisChanged = [this] { analysisWindow_->Refresh(); };
     mainWindow_->setActions(std::move(actions));
+
+    // A completed run shows its column and the chart without waiting.
+    QObject::connect(inputWindow_.get(), &TInputForm::simulationCompleted, analysisWindow_.get(),
+                     [this](int) { analysisWindow_->ShowAfterRun(); });
+    QObject::connect(rationWindow_.get(), &TRationForm::rationSummaryRequested, rationWindow_.get(),
+                     [this] { reports_->printRationSummary(rationWindow_->windowTitle()); });
+    QObject::connect(analysisWindow_.get(), &TChartForm::printRequested, analysisWindow_.get(),
+                     [this] {
+                         reports_->printScenarioAnalysis(analysisWindow_->chart(),
+                                                         analysisWindow_->windowTitle());
+                     });
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -16,8 +16,11 @@ class DataFileDialogs;
 class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
+class ReportLauncher;
 class TChartForm;
 class TForm1;
+class TInputForm;
+class TRationForm;
 class TWelcomeForm;
 class UserPrompts;
 
@@ -46,6 +49,8 @@ public:
     UserPrompts& prompts() { return prompts_; }
     KorvaSettings& settings() { return *settings_; }
     TForm1& mainWindow() { return *mainWindow_; }
+    TInputForm& inputWindow() { return *inputWindow_; }
+    TRationForm& rationWindow() { return *rationWindow_; }
     TChartForm& analysisWindow() { return *analysisWindow_; }
     TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
 
@@ -62,8 +67,12 @@ private:
 
     // The windows, in the order of their creation.
     std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<TInputForm> inputWindow_;
+    std::unique_ptr<TRationForm> rationWindow_;
     std::unique_ptr<TChartForm> analysisWindow_;
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
+    // The reports, started from the windows' print buttons.
+    std::unique_ptr<ReportLauncher> reports_;
 };
 
 } // namespace korva

@@ -2,13 +2,16 @@
 // the welcome window as the settings say, and ends when the main window closes.
 
 #include "app/analysis_window.h"
+#include "app/input_window.h"
 #include "app/korva_application.h"
 #include "app/locale_format.h"
 #include "app/program_paths.h"
+#include "app/ration_window.h"
 #include "main_window_fixture.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace korva::testing {
 namespace {
@@ -74,6 +77,35 @@ TEST_F(ProgramStartTest, ShowsTheWelcomeWindowFirstWithoutASetting) {
     EXPECT_FALSE(program.settings().notShowWelcomeForm());
     EXPECT_TRUE(QFile::exists(folder.filePath("korva.ini")));
     EXPECT_EQ(program.mainWindow().riskData().FileName, folder.filePath("korva.krv").toStdString());
+    program.mainWindow().hide();
+}
+
+TEST_F(ProgramStartTest, AScenarioClickOpensTheRealRationAndInputWindows) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
+    KorvaApplication program(options());
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+    }));
+
+    // Scenario 1 has no purchase date: the ration table window comes first, then the input
+    // window; both are closed with their "&Close" buttons.
+    std::vector<QWidget*> shown;
+    OnNextModal([&](QWidget* first) {
+        shown.push_back(first);
+        OnNextModal(
+            [&](QWidget* second) {
+                shown.push_back(second);
+                program.inputWindow().closeButton()->click();
+            },
+            first);
+        program.rationWindow().closeButton()->click();
+    });
+    program.mainWindow().StringGrid1Click(3, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], &program.rationWindow());
+    EXPECT_EQ(shown[1], &program.inputWindow());
+    EXPECT_EQ(program.workspace().scenarios().recNo(), 1);
     program.mainWindow().hide();
 }
 
