@@ -2,7 +2,7 @@
 # Starts the desktop program; without a display it runs inside a virtual one (xvfb-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-echo "KORVA: example scenario files are in examples/ (the "Open" button of the main window)."
+echo "KORVA: example scenario files are in examples/ (the Open button of the main window)."
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec ./build/src/korva "$@"
 fi
