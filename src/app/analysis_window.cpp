@@ -66,7 +66,7 @@ void ColourButtonText(QPushButton* button, const QColor& colour) {
 
 QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
     auto* label = new QLabel(parent);
-    const QPixmap pixmap = Picture(name);
+    const QPixmap pixmap = ProgramPicture(name);
     if (!pixmap.isNull()) {
         label->setPixmap(pixmap.scaledToWidth(width, Qt::SmoothTransformation));
     }

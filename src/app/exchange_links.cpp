@@ -50,7 +50,7 @@ QString ExchangeHostFromSettings(const KorvaSettings& settings) {
 QUrl ExchangeQuoteUrl(const QString& host, ExchangeQuote quote) {
     const QuotePage page = PageOf(quote);
     QUrl url;
-    url.setScheme(QStringLiteral("https"));
+    url.setScheme(QStringLiteral("http"));
     const QString safeHost =
         IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
     const int colon = safeHost.indexOf(u':');

@@ -28,7 +28,7 @@ bool IsPlainHostName(const QString& host);
 // The host the settings name when it is a plain host name; otherwise the default.
 QString ExchangeHostFromSettings(const KorvaSettings& settings);
 
-// https://<host>/trading/dta/del/delayed_quote.html?ProductSymbol=..&ProductFoiType=FUT&
+// http://<host>/trading/dta/del/delayed_quote.html?ProductSymbol=..&ProductFoiType=FUT&
 // ProductVenue=R&ProductType=..
 QUrl ExchangeQuoteUrl(const QString& host, ExchangeQuote quote);
 // "<host>/...live cattle futures" and so on.

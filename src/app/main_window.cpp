@@ -58,7 +58,7 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
 
 QLabel* MakePicture(QWidget* parent, const char* name, QSize size, bool proportional) {
     auto* label = new QLabel(parent);
-    const QPixmap pixmap = Picture(name);
+    const QPixmap pixmap = ProgramPicture(name);
     if (proportional) {
         label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         label->setAlignment(Qt::AlignCenter);

@@ -13,13 +13,13 @@ static void RegisterKorvaResources() {
 
 namespace korva {
 
-QPixmap Picture(const char* name) {
+QPixmap ProgramPicture(const char* name) {
     RegisterKorvaResources();
     return QPixmap(QStringLiteral(":/korva/") + QLatin1String(name));
 }
 
 QIcon PictureIcon(const char* name) {
-    return QIcon(Picture(name));
+    return QIcon(ProgramPicture(name));
 }
 
 } // namespace korva

@@ -24,7 +24,7 @@ inline constexpr const char* UserGuide = "icon_guide.png";
 inline constexpr const char* Start = "icon_start.png";
 } // namespace picture
 
-QPixmap Picture(const char* name);
+QPixmap ProgramPicture(const char* name);
 QIcon PictureIcon(const char* name);
 
 } // namespace korva

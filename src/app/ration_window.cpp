@@ -97,7 +97,7 @@ TRationForm::TRationForm(Workspace& workspace, UserPrompts& prompts, QWidget* pa
     buildNotes(panel);
 
     ImageLogoMaker = new QLabel(this);
-    ImageLogoMaker->setPixmap(Picture(picture::MakerLogo));
+    ImageLogoMaker->setPixmap(ProgramPicture(picture::MakerLogo));
     ImageLogoMaker->hide();
 
     connect(BitBtnPrint, &QPushButton::clicked, this, &TRationForm::BitBtnPrintClick);

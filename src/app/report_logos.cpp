@@ -5,11 +5,11 @@
 namespace korva {
 
 QImage MakerLogoImage() {
-    return Picture(picture::MakerLogo).toImage();
+    return ProgramPicture(picture::MakerLogo).toImage();
 }
 
 QImage ProgramLogoImage() {
-    return Picture(picture::ProgramLogo).toImage();
+    return ProgramPicture(picture::ProgramLogo).toImage();
 }
 
 } // namespace korva

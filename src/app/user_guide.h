@@ -16,7 +16,8 @@ using DocumentOpener = std::function<bool(const QUrl&)>;
 // QDesktopServices::openUrl.
 bool OpenWithDesktop(const QUrl& url);
 
-// "<folder>/UserGuide.pdf".
+// "<folder>/UserGuide.pdf", or the installed guide "<folder>/../share/korva/UserGuide.pdf" when
+// only that one exists.
 QString UserGuidePath(const QString& programFolder);
 
 // Opens the guide beside the program. Without the file: a "Warning!" message naming the

@@ -39,7 +39,7 @@ enum class Fit { Stretched, Natural, Proportional };
 
 QLabel* AddPicture(QWidget* panel, const char* name, const QRect& geometry, Fit fit) {
     auto* label = new QLabel(panel);
-    const QPixmap pixmap = Picture(name);
+    const QPixmap pixmap = ProgramPicture(name);
     switch (fit) {
     case Fit::Stretched:
         label->setPixmap(pixmap);

@@ -402,11 +402,11 @@ TEST_F(InputWindowTest, StatusBarPanelsProgressAndClock) {
 TEST_F(InputWindowTest, ExchangeLinksOpenTheDelayedQuotePagesOfTheSetHost) {
     open(1);
     const char* expected[] = {
-        "https://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=LC&"
+        "http://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=LC&"
         "ProductFoiType=FUT&ProductVenue=R&ProductType=com",
-        "https://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=FC&"
+        "http://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=FC&"
         "ProductFoiType=FUT&ProductVenue=R&ProductType=com",
-        "https://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=CD&"
+        "http://www.cmegroup.com/trading/dta/del/delayed_quote.html?ProductSymbol=CD&"
         "ProductFoiType=FUT&ProductVenue=R&ProductType=cur",
     };
     const char* endings[] = {"live cattle futures", "feeder cattle futures",

@@ -182,5 +182,30 @@ TEST(OpenUserGuideTest, OpensTheGuideBesideTheProgramOrWarns) {
     EXPECT_NE(prompts.messages[1].text.find("could not be opened"), std::string::npos);
 }
 
+TEST(OpenUserGuideTest, FindsTheInstalledGuideBesideTheProgramsFolder) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/korva"));
+    WriteAll(prefix.filePath("share/korva/UserGuide.pdf"), "%PDF-1.4\n");
+    CollectingPrompts prompts;
+    std::vector<QUrl> opened;
+    OpenUserGuide(prompts, prefix.filePath("bin"), [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(prefix.filePath("share/korva/UserGuide.pdf")));
+
+    // A guide beside the program wins over the installed one.
+    WriteAll(prefix.filePath("bin/UserGuide.pdf"), "%PDF-1.4\n");
+    OpenUserGuide(prompts, prefix.filePath("bin"), [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(prefix.filePath("bin/UserGuide.pdf")));
+}
+
 } // namespace
 } // namespace korva::testing
