@@ -79,8 +79,10 @@ Qt::ItemFlags ScenarioGridModel::flags(const QModelIndex& index) const {
 }
 
 int ScenarioGridDelegate::TextLeft(int row, int column, const QRect& cell, int textWidth) {
+    // Centred; a text wider than its cell (a long description) starts at the cell's left edge so
+    // that its beginning stays readable.
     if (column == 0 || (column >= grid::FixedColumns && row <= 2))
-        return cell.left() + (cell.width() - textWidth) / 2;
+        return cell.left() + std::max(0, (cell.width() - textWidth) / 2);
     if (column == 1)
         return cell.left() + 3;
     return std::max(cell.left(), cell.left() + cell.width() - 10 - textWidth);

@@ -153,6 +153,7 @@ TEST(ScenarioGridDelegateTest, TextPlacement) {
         {5, 1, 40, 103},      // item caption: 3 pixels in
         {0, 2, 8, 100 + 30},  // scenario number: centred
         {2, 4, 60, 100 + 4},  // date row: centred
+        {1, 4, 90, 100},      // a description wider than the cell starts at its left edge
         {3, 4, 20, 168 - 30}, // from row 3: ends 10 pixels before the right edge
         {3, 4, 64, 100},      // never starts left of the cell
     };
