@@ -49,4 +49,21 @@ bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count
     return true;
 }
 
+std::optional<std::string> TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                           std::string& option, std::string_view command,
+                                           std::ostream& err) {
+    option = args[i];
+    const auto equals = option.find('=');
+    if (equals != std::string::npos) {
+        std::string value = option.substr(equals + 1);
+        option.resize(equals);
+        return value;
+    }
+    if (i + 1 < args.size()) {
+        return args[++i];
+    }
+    err << "korva-cli " << command << ": " << option << " needs a value\n";
+    return std::nullopt;
+}
+
 } // namespace korva::cli

@@ -2,7 +2,9 @@
 // korva-cli commands. Each command lives in its own file, declares its run function in its own
 // header, and is listed with one line in the command table of main.cpp.
 
+#include <charconv>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,5 +41,23 @@ int RunCli(std::span<const Command> commands, const std::vector<std::string>& wo
 
 // For commands: true when args is exactly `count` words none of which looks like an option.
 bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count);
+
+// A whole number that fills the whole text and fits the type; nothing otherwise.
+template <typename Number> std::optional<Number> ParseWhole(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The value of the option args[i], given as "--name=value" or as the next word (then i moves on
+// to it); `option` becomes the bare "--name". Without a value: says so on err for `command` and
+// gives nothing.
+std::optional<std::string> TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                           std::string& option, std::string_view command,
+                                           std::ostream& err);
 
 } // namespace korva::cli

@@ -13,7 +13,6 @@
 #include "risk/sim_chart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -50,16 +49,6 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> ParseSeed(const std::string& text) {
-    std::uint32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
 std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args,
                                             std::ostream& err) {
@@ -72,18 +61,11 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
             plain.push_back(word);
             continue;
         }
-        // "--name value" or "--name=value".
-        std::string value;
-        const auto equals = word.find('=');
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-            word.resize(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            err << "korva-cli report: " << word << " needs a value\n";
+        const auto given = TakeOptionValue(args, i, word, "report", err);
+        if (!given) {
             return std::nullopt;
         }
+        const std::string& value = *given;
         if (word == "--pdf") {
             if (value.empty()) {
                 err << "korva-cli report: --pdf needs a file name\n";
@@ -92,7 +74,7 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
             request.pdf = value;
             havePdf = true;
         } else if (word == "--seed") {
-            const auto seed = ParseSeed(value);
+            const auto seed = ParseWhole<std::uint32_t>(value);
             if (!seed) {
                 err << "korva-cli report: --seed must be a whole number from 0 to 4294967295, "
                        "not \""

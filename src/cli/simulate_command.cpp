@@ -4,6 +4,7 @@
 #include "cli/json_dump.h"
 #include "data/clock.h"
 #include "data/user_prompts.h"
+#include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 
@@ -47,16 +48,6 @@ struct ScenarioRun {
     std::array<double, 5> outputSD{};
 };
 
-template <typename Number> std::optional<Number> ParseWhole(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
 std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& args,
                                               std::ostream& err) {
@@ -77,18 +68,11 @@ std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& ar
             request.quantiles = true;
             continue;
         }
-        // "--name value" or "--name=value".
-        std::string value;
-        const auto equals = word.find('=');
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-            word.resize(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            err << "korva-cli simulate: " << word << " needs a value\n";
+        const auto given = TakeOptionValue(args, i, word, "simulate", err);
+        if (!given) {
             return std::nullopt;
         }
+        const std::string& value = *given;
         if (word == "--scenario") {
             if (value == "all") {
                 request.scenario.reset();
@@ -221,20 +205,6 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
     out << (runs.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-// Row 13 to 15 labels as the analysis window draws them.
-std::string RowLabel(const AnalysisTable& table, int row) {
-    switch (row) {
-    case AnalysisTable::ProbabilityRow:
-        return "There is a " + table.cell(0, row) + " % chance of ROE below:";
-    case AnalysisTable::BreakEvenRow:
-        return "The chance of failing to break even is:";
-    case AnalysisTable::LevelRow:
-        return "The chance of ROE below " + table.cell(0, row) + " % is:";
-    default:
-        return table.cell(0, row);
-    }
-}
-
 // The analysis table's rows 3 to 15 with one column per scenario run, then the seeds and the
 // messages the runs showed.
 void WriteText(std::ostream& out, const SimulateRequest& request, const Workspace& workspace,
@@ -247,7 +217,7 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
     }
     lines.push_back(header);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
-        std::vector<std::string> line{RowLabel(table, row)};
+        std::vector<std::string> line{AnalysisRowLabel(table, row)};
         for (const ScenarioRun& run : runs) {
             line.push_back(run.refused && row == kFirstRow ? "refused"
                                                            : table.cell(run.scenario, row));
