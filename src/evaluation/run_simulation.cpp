@@ -132,6 +132,15 @@ void FillAnalysisColumn(Workspace& workspace, int c) {
     table.setCell(c, 10, Format("#.00", engine.OutputMean[4] * 100, format) + "%");
     table.setCell(c, 11, Format("#,###.00", engine.OutputMean[5], format) + "%");
     table.setCell(c, 12, Format("#,###.00", engine.SdB[c], format) + "%");
+    if (!table.isFilled(c)) {
+        // Without a purchase date the column does not count as filled and the questions of rows
+        // 13-15 pass it by; an earlier run's answers must not stay beside this run's results.
+        for (const int row : {AnalysisTable::ProbabilityRow, AnalysisTable::BreakEvenRow,
+                              AnalysisTable::LevelRow}) {
+            table.setCell(c, row, std::string());
+        }
+        return;
+    }
     FillQuestionRow(table, engine, c, AnalysisTable::ProbabilityRow, format);
     ProbabilityBelow(table, engine, c, AnalysisTable::BreakEvenRow, 0.0, format);
     FillQuestionRow(table, engine, c, AnalysisTable::LevelRow, format);

@@ -311,6 +311,22 @@ TEST_F(RunSimulationTest, QuestionRowsWithoutANumberAreLeftEmpty) {
     EXPECT_EQ(bar.value, 100);
 }
 
+TEST_F(RunSimulationTest, RunWithoutAPurchaseDateLeavesNoEarlierAnswers) {
+    ASSERT_TRUE(RunScenario(1));
+    ASSERT_FALSE(workspace.analysis().cell(1, 13).empty());
+    const std::string oldProfit = workspace.analysis().cell(1, 9);
+    Set("InDate", "");
+    Set("InPrice", "1.5");
+    ASSERT_TRUE(RunScenario(1));
+    const AnalysisTable& table = workspace.analysis();
+    EXPECT_FALSE(table.isFilled(1));
+    EXPECT_EQ(table.cell(1, 3), "");
+    EXPECT_NE(table.cell(1, 9), oldProfit);
+    for (int row = 13; row <= 15; ++row) {
+        EXPECT_EQ(table.cell(1, row), "") << row;
+    }
+}
+
 TEST_F(RunSimulationTest, BadIterationChoiceIsRefused) {
     options.iterations = 2500;
     EXPECT_FALSE(RunScenario(1));
