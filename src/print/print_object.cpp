@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korva {
 
@@ -13,6 +14,18 @@ namespace {
 
 int truncToInt(double value) {
     return static_cast<int>(std::trunc(value));
+}
+
+// Whole device pixels as inches. The nearest single can lie a hair below the exact quotient, and
+// inches become pixels again by truncation, which would lose a pixel: such a value is taken one
+// step away from zero, so that the same pixel comes back.
+float pixelsToInches(double pixels, int ppi) {
+    float inches = static_cast<float>(pixels / ppi);
+    if (std::trunc(static_cast<double>(ppi) * inches) != pixels) {
+        inches = std::nextafter(inches, pixels > 0.0 ? std::numeric_limits<float>::max()
+                                                     : std::numeric_limits<float>::lowest());
+    }
+    return inches;
 }
 
 } // namespace
@@ -60,7 +73,7 @@ float TKpPrintObject::toInchesX(float value) const {
     case mtMM:
         return static_cast<float>(static_cast<double>(value) / 25.4);
     case mtPixels:
-        return static_cast<float>(std::trunc(static_cast<double>(value)) / ppiX_);
+        return pixelsToInches(std::trunc(static_cast<double>(value)), ppiX_);
     default:
         return value;
     }
@@ -71,7 +84,7 @@ float TKpPrintObject::toInchesY(float value) const {
     case mtMM:
         return static_cast<float>(static_cast<double>(value) / 25.4);
     case mtPixels:
-        return static_cast<float>(std::trunc(static_cast<double>(value)) / ppiY_);
+        return pixelsToInches(std::trunc(static_cast<double>(value)), ppiY_);
     default:
         return value;
     }

@@ -249,6 +249,8 @@ private:
     float toInchesX(float value) const;
     float toInchesY(float value) const;
     float pixelsToUnitX(int pixels) const;
+    // Device pixel `pixels` as the horizontal position WriteAt turns back into that pixel.
+    float writePositionX(int pixels) const;
     int inchesToPixelsX(float inches) const;
     int inchesToPixelsY(float inches) const;
     float unitToPixelsX(float value) const;

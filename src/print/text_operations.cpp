@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korva {
 
@@ -127,6 +128,21 @@ void TKpPrintObject::WriteAt(const std::string& text, float x, float y) {
     }
 }
 
+// The position is handed to WriteAt in the caller's unit, a single. The single nearest to the
+// pixel can lie a hair below it, and WriteAt truncates: the value is then taken up to the next
+// single, so that the text starts on the pixel that was worked out and not one to its left.
+float TKpPrintObject::writePositionX(int pixels) const {
+    float x = converting() ? pixelsToUnitX(pixels)
+                           : static_cast<float>(static_cast<double>(pixels) / ppiX_);
+    const auto backToPixels = [this](float value) {
+        return truncToInt(static_cast<double>(ppiX_) * (converting() ? toInchesX(value) : value));
+    };
+    for (int step = 0; step < 8 && backToPixels(x) < pixels; ++step) {
+        x = std::nextafter(x, std::numeric_limits<float>::max());
+    }
+    return x;
+}
+
 void TKpPrintObject::WriteCentered(const std::string& text, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
@@ -135,11 +151,7 @@ void TKpPrintObject::WriteCentered(const std::string& text, float y) {
     const float tab = tab_;
     SetTab(0.0f);
     const int c = marginLeft_ + (marginRight_ - marginLeft_ - width) / 2;
-    float x = static_cast<float>(static_cast<double>(c) / ppiX_);
-    if (converting()) {
-        x = pixelsToUnitX(c);
-    }
-    WriteAt(text, x, y);
+    WriteAt(text, writePositionX(c), y);
     SetTab(tab);
 }
 
@@ -153,7 +165,7 @@ void TKpPrintObject::WriteCenteredAt(const std::string& text, float x, float y) 
     SetTab(0.0f);
     // Halves go to the even neighbour.
     const int r = static_cast<int>(std::nearbyint(pixels));
-    WriteAt(text, pixelsToUnitX(r - width / 2), y);
+    WriteAt(text, writePositionX(r - width / 2), y);
     SetTab(tab);
 }
 
@@ -166,7 +178,7 @@ void TKpPrintObject::WriteRightAt(const std::string& text, float x, float y) {
     const float tab = tab_;
     SetTab(0.0f);
     const int r = static_cast<int>(std::nearbyint(pixels));
-    WriteAt(text, pixelsToUnitX(r - width), y);
+    WriteAt(text, writePositionX(r - width), y);
     SetTab(tab);
 }
 

@@ -146,11 +146,53 @@ TEST_F(Recording, CentredAndRightAlignedTextRoundHalvesToEven) {
 
 TEST_F(OnCanvas, RightAlignedTextEndsAtX) {
     po.WriteRightAt("abcd", 2.0f, 1.0f);
-    // Centred on pixel 384, the text starts at 374 = 3.8958 inches; as a single that is a hair
-    // below, and positions truncate: 373.
+    // Centred on pixel 384, the text starts at 374 = 3.8958 inches, although the nearest single
+    // lies a hair below that and positions truncate.
     po.WriteCenteredAt("ab", 4.0f, 1.0f);
     EXPECT_THAT(image.callsStartingWith("textOut"),
-                ElementsAre("textOut 152 96 abcd solid ffffff", "textOut 373 96 ab solid ffffff"));
+                ElementsAre("textOut 152 96 abcd solid ffffff", "textOut 374 96 ab solid ffffff"));
+}
+
+// Every pixel of a line: the text starts exactly where centring or right alignment puts it, in
+// each unit, and a position given in pixels is written on that pixel.
+TEST_F(OnCanvas, AlignedTextLandsOnThePixelWorkedOut) {
+    struct Case {
+        MeasureType unit;
+        float perPixel; // the unit's size of one pixel
+    };
+    for (const Case unit : {Case{mtPixels, 1.0f}, Case{mtInches, 1.0f / 96}}) {
+        po.SetMeasurement(unit.unit);
+        for (int r = 30; r <= 800; ++r) {
+            // In inches only multiples of 1/32 inch (3 pixels) are exact singles.
+            if (unit.unit == mtInches && r % 3 != 0) {
+                continue;
+            }
+            const float x = static_cast<float>(r) * unit.perPixel;
+            image.calls.clear();
+            const float y = 96 * unit.perPixel; // one inch down
+            po.WriteCenteredAt("ab", x, y);     // 20 pixels wide
+            po.WriteRightAt("ab", x, y);
+            po.WriteAt("ab", x, y);
+            const auto at = [](int pixel) {
+                return "textOut " + std::to_string(pixel) + " 96 ab solid ffffff";
+            };
+            ASSERT_THAT(image.callsStartingWith("textOut"),
+                        ElementsAre(at(r - 10), at(r - 20), at(r)))
+                << "unit " << unit.unit << ", pixel " << r;
+        }
+    }
+}
+
+TEST_F(OnCanvas, CentredTextLandsOnThePixelInMillimetres) {
+    po.SetMeasurement(mtMM);
+    for (int mm = 3; mm <= 200; ++mm) {
+        image.calls.clear();
+        po.WriteCenteredAt("ab", static_cast<float>(mm), 1.0f * 25.4f);
+        const int r = static_cast<int>(96.0 * (static_cast<double>(static_cast<float>(mm)) / 25.4));
+        ASSERT_THAT(image.callsStartingWith("textOut"),
+                    ElementsAre("textOut " + std::to_string(r - 10) + " 96 ab solid ffffff"))
+            << mm << " mm";
+    }
 }
 
 struct WrapCase {
