@@ -170,6 +170,17 @@ TEST_F(PreviewTest, NavigationButtonsAndPageBox) {
         EXPECT_EQ(pageBox(form)->text(), "2");
         EXPECT_EQ(form.currentPage(), 2);
         EXPECT_TRUE(prompts.messages.empty());
+        // Backspace is a typed character and is dropped; Delete and the cursor keys edit.
+        QLineEdit* box = pageBox(form);
+        box->setText("23");
+        box->setCursorPosition(2);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), "23");
+        QTest::keyClick(box, Qt::Key_Left);
+        // as a desktop sends it, with the DEL character as its text
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(0x7F)),
+                            Qt::NoModifier);
+        EXPECT_EQ(box->text(), "2");
 
         pageBox(form)->setText("abc"); // pasted, not typed
         form.PgNumbExit();

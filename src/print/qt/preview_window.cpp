@@ -444,9 +444,12 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
                 focusNextChild(); // commits the number
                 return true;
             }
-            // Only digits can be typed; every other character, Backspace too, is dropped.
+            // Only digits can be typed; every other character, Backspace too, is dropped. Delete
+            // arrives with the DEL character on some desktops but is an editing key, as Tab is.
             const QString text = key->text();
-            if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+            const bool editingKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                    key->key() == Qt::Key_Delete;
+            if (!text.isEmpty() && !editingKey &&
                 !(text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)) {
                 return true;
             }
