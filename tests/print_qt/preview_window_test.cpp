@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,6 +121,22 @@ TEST_F(PreviewTest, ZoomItemsSizeThePageAndItsTextResolution) {
         EXPECT_EQ(form.windowTitle(), "Print Preview");
         EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
         EXPECT_EQ(button(form, "LastPage")->toolTip(), "last page (3)");
+        struct Control {
+            const char* name;
+            const char* caption;
+            const char* hint;
+        };
+        for (const Control& c : {Control{"CloseBtn", "&Close", "close preview"},
+                                 Control{"PrintBtn", "&Print", "print document"}}) {
+            EXPECT_EQ(form.findChild<QPushButton*>(c.name)->text(), c.caption);
+            EXPECT_EQ(form.findChild<QPushButton*>(c.name)->toolTip(), c.hint);
+        }
+        EXPECT_EQ(form.findChild<QLabel*>("ZoomLabel")->text(), "ZOOM");
+        for (const Control& c :
+             {Control{"FirstPage", "", "first page"}, Control{"PrevPage", "", "previous page"},
+              Control{"NextPage", "", "next page"}}) {
+            EXPECT_EQ(button(form, c.name)->toolTip(), c.hint);
+        }
         for (const Step& step : steps) {
             zoom(form)->setCurrentIndex(step.item);
             EXPECT_EQ(form.pageImage().size(), step.size) << step.item;
