@@ -133,8 +133,8 @@ QWidget* TForm1::buildLeftPanel() {
     connect(open, &QPushButton::clicked, this, &TForm1::BitBtnOpenClick);
     connect(save, &QPushButton::clicked, this, [this] { BitBtnSaveClick(); });
 
-    auto* rations = MakeButton(panel, "BitBtn2", QStringLiteral("Ration Table"), picture::Rations,
-                               kGreen, true);
+    auto* rations =
+        MakeButton(panel, "BitBtn2", QStringLiteral("Ration Table"), picture::Rations, kGreen);
     connect(rations, &QPushButton::clicked, this, [this] { run(actions_.showRationWindow); });
 
     auto* report =

@@ -328,19 +328,24 @@ TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
 
 TEST_F(MainWindowTest, ButtonsAndHints) {
     start();
+    const QColor navy(0, 0, 128), green(0, 128, 0), teal(0, 128, 128), purple(128, 0, 128);
     struct Case {
         const char* name;
         const char* caption;
         const char* hint;
         bool tabStop;
+        QColor colour;
+        bool bold;
+        int points;
     } cases[] = {
-        {"BitBtnOpen", "Open", "Open input data from a file.", false},
-        {"BitBtnSave", "Save", "Save the input data to a file.", false},
-        {"BitBtn2", "Ration Table", "", true},
-        {"BitBtnPrint", "Input\nSummary", "Print Input Summary Report for current scenario", false},
-        {"BitBtn1", "Scenario\nAnalysis", "", true},
-        {"BitBtn3", "Welcome", "", true},
-        {"BitBtn4", "User Guide", "", true},
+        {"BitBtnOpen", "Open", "Open input data from a file.", false, navy, false, 8},
+        {"BitBtnSave", "Save", "Save the input data to a file.", false, navy, false, 8},
+        {"BitBtn2", "Ration Table", "", true, green, false, 8},
+        {"BitBtnPrint", "Input\nSummary", "Print Input Summary Report for current scenario", false,
+         navy, false, 8},
+        {"BitBtn1", "Scenario\nAnalysis", "", true, navy, true, 8},
+        {"BitBtn3", "Welcome", "", true, teal, true, 10},
+        {"BitBtn4", "User Guide", "", true, purple, true, 8},
     };
     for (const Case& c : cases) {
         QPushButton* button = form->button(c.name);
@@ -349,6 +354,9 @@ TEST_F(MainWindowTest, ButtonsAndHints) {
         EXPECT_EQ(button->text(), c.caption);
         EXPECT_EQ(button->toolTip(), c.hint);
         EXPECT_EQ(bool(button->focusPolicy() & Qt::TabFocus), c.tabStop) << c.name;
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText), c.colour) << c.name;
+        EXPECT_EQ(button->font().bold(), c.bold) << c.name;
+        EXPECT_EQ(button->font().pointSize(), c.points) << c.name;
         // The caption and its picture fit the button.
         int textWidth = 0;
         for (const QString& line : button->text().split('\n'))
