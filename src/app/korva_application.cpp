@@ -56,7 +56,14 @@ void KorvaApplication::connectWindows() {
     MainWindowActions actions;
     actions.showRationWindow = [this] { rationWindow_->exec(); };
     actions.showInputWindow = [this] { inputWindow_->exec(); };
-    actions.showAnalysisWindow = [this] { analysisWindow_->exec(); };
+    actions.showAnalysisWindow = [this] {
+        // After a run the window may still be up on its own; shown again it must be modal and
+        // in front, which a visible dialog only becomes when it is shown anew.
+        if (analysisWindow_->isVisible()) {
+            analysisWindow_->hide();
+        }
+        analysisWindow_->exec();
+    };
     actions.printInputSummary = [this] { reports_->printInputSummary(mainWindow_->windowTitle()); };
     actions.analysisChanged = [this] { analysisWindow_->Refresh(); };
     mainWindow_->setActions(std::move(actions));

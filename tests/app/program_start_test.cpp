@@ -109,6 +109,29 @@ TEST_F(ProgramStartTest, AScenarioClickOpensTheRealRationAndInputWindows) {
     program.mainWindow().hide();
 }
 
+TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
+    KorvaApplication program(options());
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+    }));
+    program.analysisWindow().ShowAfterRun(); // as a completed run leaves it: shown, not modal
+    ASSERT_TRUE(program.analysisWindow().isVisible());
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QWidget* modal = nullptr;
+    OnNextModal([&](QWidget* shown) {
+        modal = shown;
+        program.analysisWindow().reject();
+    });
+    // Ends the call should the window never become modal, so the test fails instead of hanging.
+    QTimer::singleShot(6000, &program.analysisWindow(), [&] { program.analysisWindow().reject(); });
+    program.mainWindow().findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_EQ(modal, &program.analysisWindow());
+    program.mainWindow().hide();
+}
+
 TEST(ProgramPathsTest, FilesBesideTheProgramOrInTheUsersFolder) {
     QTemporaryDir folder;
     EXPECT_EQ(FileBesideProgram(folder.filePath("korva"), ".ini", "/elsewhere"),
