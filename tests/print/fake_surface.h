@@ -7,6 +7,7 @@
 #include "print/canvas.h"
 #include "print/print_object.h"
 #include "print/print_platform.h"
+#include "support/fake_print.h"
 
 #include <functional>
 #include <memory>
@@ -17,68 +18,33 @@
 
 namespace korva::test {
 
-class FakeCanvas : public Canvas {
+// A surface that writes every drawing call as a line of text.
+class FakeCanvas : public FakeSurface {
 public:
     explicit FakeCanvas(int ppi = 96, int width = 816, int height = 1056)
-        : ppi_(ppi), fontPpi_(ppi), width_(width), height_(height) {}
+        : FakeSurface(TextMetrics::FixedCell, ppi, width, height) {}
 
-    int charWidth = 10;
-    int lineHeight = 20;
-    int offsetX = 0;
-    int offsetY = 0;
     std::vector<std::string> calls;
     // A drawing call whose name is here throws, to exercise the replay's messages.
     std::string failOn;
 
-    int pixelsPerInchX() const override { return ppi_; }
-    int pixelsPerInchY() const override { return ppi_; }
-    int physicalWidth() const override { return width_; }
-    int physicalHeight() const override { return height_; }
-    int printingOffsetX() const override { return offsetX; }
-    int printingOffsetY() const override { return offsetY; }
-
-    void setFont(const FontSpec& font) override { font_ = font; }
-    const FontSpec& font() const override { return font_; }
-    void setFontPixelsPerInch(int ppi) override { fontPpi_ = ppi; }
-    int fontPixelsPerInch() const override { return fontPpi_; }
     void selectRotatedFont(const RotatedFont& font) override {
         log("selectRotatedFont " + std::to_string(font.escapementTenths) + " " +
             std::to_string(font.cellHeight));
     }
     void releaseRotatedFont() override { log("releaseRotatedFont"); }
 
-    int textWidth(const std::string& text) override {
-        int chars = 0;
-        for (char c : text) {
-            chars += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1; // UTF-8 characters
-        }
-        return chars * charWidth * fontPpi_ / ppi_;
-    }
-    int textHeight(const std::string&) override { return lineHeight * fontPpi_ / ppi_; }
     void textOut(int x, int y, const std::string& text) override {
         log("textOut " + std::to_string(x) + " " + std::to_string(y) + " " + text +
-            (brushStyle_ == BrushStyle::Solid ? " solid " : " clear ") + hex(brushColor_));
+            (brushStyle() == BrushStyle::Solid ? " solid " : " clear ") + hex(brushColor()));
     }
-
-    void setPenColor(Color c) override { penColor_ = c; }
-    Color penColor() const override { return penColor_; }
-    void setPenStyle(PenStyle s) override { penStyle_ = s; }
-    PenStyle penStyle() const override { return penStyle_; }
-    void setPenWidth(int w) override { penWidth_ = w; }
-    int penWidth() const override { return penWidth_; }
-    void setPenMode(PenMode m) override { penMode_ = m; }
-    PenMode penMode() const override { return penMode_; }
-    void setBrushColor(Color c) override { brushColor_ = c; }
-    Color brushColor() const override { return brushColor_; }
-    void setBrushStyle(BrushStyle s) override { brushStyle_ = s; }
-    BrushStyle brushStyle() const override { return brushStyle_; }
 
     void moveTo(int x, int y) override { log("moveTo " + nums({x, y})); }
     void lineTo(int x, int y) override {
-        log("lineTo " + nums({x, y}) + " w" + std::to_string(penWidth_));
+        log("lineTo " + nums({x, y}) + " w" + std::to_string(penWidth()));
     }
     void fillRect(int l, int t, int r, int b) override {
-        log("fillRect " + nums({l, t, r, b}) + " " + hex(brushColor_));
+        log("fillRect " + nums({l, t, r, b}) + " " + hex(brushColor()));
     }
     void frameRect(int l, int t, int r, int b) override { log("frameRect " + nums({l, t, r, b})); }
     void ellipse(int l, int t, int r, int b) override { log("ellipse " + nums({l, t, r, b})); }
@@ -134,40 +100,6 @@ private:
         }
         return s;
     }
-
-    int ppi_;
-    int fontPpi_;
-    int width_;
-    int height_;
-    FontSpec font_;
-    Color penColor_ = clBlack;
-    PenStyle penStyle_ = PenStyle::Solid;
-    int penWidth_ = 1;
-    PenMode penMode_ = PenMode::Copy;
-    Color brushColor_ = clWhite;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
-};
-
-class FakePicture : public Picture {
-public:
-    FakePicture(PictureKind kind, int width, int height) : kind_(kind), w_(width), h_(height) {}
-    PictureKind kind() const override { return kind_; }
-    int width() const override { return w_; }
-    int height() const override { return h_; }
-    std::unique_ptr<Picture> clone() const override {
-        if (failClone) {
-            throw std::runtime_error("copy failed");
-        }
-        ++clones;
-        return std::make_unique<FakePicture>(kind_, w_, h_);
-    }
-    bool failClone = false;
-    mutable int clones = 0;
-
-private:
-    PictureKind kind_;
-    int w_;
-    int h_;
 };
 
 // A 600-pixel-per-inch printer whose paper is the device mode's paper from the paper table.
@@ -220,29 +152,20 @@ private:
     bool printingNow = false;
 };
 
-class FakePreview : public PreviewHost {
+// The preview page: a 96-pixel-per-inch image of 2000 x 2000 pixels, the page size of the
+// document, and a print dialog that chooses `chooseFrom`..`chooseTo` when those are set.
+class FakePreview : public FakePreviewPage<FakeCanvas> {
 public:
     explicit FakePreview(std::function<void(FakePreview&)> onShow = {})
-        : onShow_(std::move(onShow)) {}
-    FakeCanvas image{96, 2000, 2000};
-    TKpPrintObject* printObject = nullptr;
-    int orientation = 0;
-    int startZoom = -1;
-    int pageNumber = 1;
+        : FakePreviewPage(2000, 2000), onShow_(std::move(onShow)) {}
     bool chooseResult = true;
     int chooseFrom = 0; // 0: keep the range
     int chooseTo = 0;
     int shown = 0;
     int* showCounter = nullptr;
 
-    void SetTexts(const PreviewTexts&) override {}
-    Canvas* GetImage() override { return &image; }
     int GetWidth() override;
     int GetHeight() override;
-    int GetPageNumber() override { return pageNumber; }
-    void SetPrintObject(TKpPrintObject* p) override { printObject = p; }
-    void SetOrientation(int o) override { orientation = o; }
-    void SetStartZoom(int item) override { startZoom = item; }
     bool ChoosePrintRange() override {
         if (chooseResult && chooseFrom > 0) {
             printObject->Document().ActivePages->PrintFrom = chooseFrom;
@@ -262,42 +185,6 @@ public:
 
 private:
     std::function<void(FakePreview&)> onShow_;
-};
-
-class FakeProgress : public ProgressHost {
-public:
-    explicit FakeProgress(std::vector<std::string>& log) : log_(log) {}
-    void OpenForPreparation(const ProgressSetup& s) override {
-        max_ = s.barMax;
-        log_.push_back("open preparing " + s.caption + (s.showCancel ? " cancel" : ""));
-    }
-    void OpenForPrinting(const std::string& caption, const std::string&) override {
-        max_ = 100;
-        log_.push_back("open printing " + caption);
-    }
-    void AdvanceBar(int step) override {
-        position_ = std::min(position_ + step, max_);
-        log_.push_back("bar " + std::to_string(position_));
-    }
-    void ShowCaption(const std::string& text) override { log_.push_back("caption " + text); }
-    void SetBarPosition(int p) override {
-        position_ = p;
-        log_.push_back("bar " + std::to_string(p));
-    }
-    void SetBarMax(int m) override {
-        max_ = m;
-        log_.push_back("max " + std::to_string(m));
-    }
-    int BarPosition() const override { return position_; }
-    int BarMax() const override { return max_; }
-    void Hide() override { log_.push_back("hide"); }
-    void Show() override { log_.push_back("show"); }
-    ~FakeProgress() override { log_.push_back("close"); }
-
-private:
-    std::vector<std::string>& log_;
-    int position_ = 0;
-    int max_ = 100;
 };
 
 class FakePlatform : public PrintPlatform {

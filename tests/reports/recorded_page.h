@@ -144,13 +144,4 @@ inline int Px(double inches) {
     return static_cast<int>(std::trunc(96.0 * static_cast<double>(static_cast<float>(inches))));
 }
 
-// A picture for the logo slots.
-class FakePicture : public Picture {
-public:
-    PictureKind kind() const override { return PictureKind::Bitmap; }
-    int width() const override { return 96; }
-    int height() const override { return 40; }
-    std::unique_ptr<Picture> clone() const override { return std::make_unique<FakePicture>(); }
-};
-
 } // namespace korva::test
