@@ -17,6 +17,9 @@ int truncToInt(double value) {
 // Shapes are recorded in pixels of the recording page and drawn at once on the current surface
 // (while recording that is the preview page, which the preview clears before it shows a page).
 void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count) {
+    if (canvas_ == nullptr) {
+        return;
+    }
     std::array<float, TKpPolygon::MaxValues> v{};
     count = std::clamp(count, 0, TKpPolygon::MaxValues);
     for (int i = 0; i < count; ++i) {
@@ -104,72 +107,51 @@ void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count
 }
 
 void TKpPrintObject::MoveTo(float x, float y) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[2] = {x, y};
     drawShape(PrintKind::MoveTo, v, 2);
 }
 
 void TKpPrintObject::LineTo(float x, float y) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[2] = {x, y};
     drawShape(PrintKind::LineTo, v, 2);
 }
 
 void TKpPrintObject::FillRect(float left, float top, float right, float bottom) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[4] = {left, top, right, bottom};
     drawShape(PrintKind::FillRect, v, 4);
 }
 
 void TKpPrintObject::DrawFrameRect(float left, float top, float right, float bottom) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[4] = {left, top, right, bottom};
     drawShape(PrintKind::FrameRect, v, 4);
 }
 
 void TKpPrintObject::DrawEllipse(float left, float top, float right, float bottom) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[4] = {left, top, right, bottom};
     drawShape(PrintKind::Ellipse, v, 4);
 }
 
 void TKpPrintObject::DrawArc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                              float y4) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
     drawShape(PrintKind::Arc, v, 8);
 }
 
 void TKpPrintObject::DrawPie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                              float y4) {
-    if (canvas_ == nullptr) {
-        return;
-    }
     const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
     drawShape(PrintKind::Pie, v, 8);
 }
 
 void TKpPrintObject::DrawPolyLine(const float* values, int lastIndex) {
-    if (canvas_ == nullptr || values == nullptr) {
+    if (values == nullptr) {
         return;
     }
     drawShape(PrintKind::PolyLine, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
 }
 
 void TKpPrintObject::DrawPolygon(const float* values, int lastIndex) {
-    if (canvas_ == nullptr || values == nullptr) {
+    if (values == nullptr) {
         return;
     }
     drawShape(PrintKind::Polygon, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));

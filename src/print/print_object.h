@@ -251,6 +251,7 @@ private:
     float pixelsToUnitX(int pixels) const;
     // Device pixel `pixels` as the horizontal position WriteAt turns back into that pixel.
     float writePositionX(int pixels) const;
+    void writeAtPixel(const std::string& text, int pixelX, float y);
     int inchesToPixelsX(float inches) const;
     int inchesToPixelsY(float inches) const;
     float unitToPixelsX(float value) const;

@@ -143,16 +143,21 @@ float TKpPrintObject::writePositionX(int pixels) const {
     return x;
 }
 
+// Writes at a worked-out start pixel with the tab stop off, as the centring and right-aligning
+// operations do; the tab stop is restored afterwards.
+void TKpPrintObject::writeAtPixel(const std::string& text, int pixelX, float y) {
+    const float tab = tab_;
+    SetTab(0.0f);
+    WriteAt(text, writePositionX(pixelX), y);
+    SetTab(tab);
+}
+
 void TKpPrintObject::WriteCentered(const std::string& text, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
     }
     const int width = truncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
-    const float tab = tab_;
-    SetTab(0.0f);
-    const int c = marginLeft_ + (marginRight_ - marginLeft_ - width) / 2;
-    WriteAt(text, writePositionX(c), y);
-    SetTab(tab);
+    writeAtPixel(text, marginLeft_ + (marginRight_ - marginLeft_ - width) / 2, y);
 }
 
 void TKpPrintObject::WriteCenteredAt(const std::string& text, float x, float y) {
@@ -160,13 +165,9 @@ void TKpPrintObject::WriteCenteredAt(const std::string& text, float x, float y) 
         return;
     }
     const int width = canvas_->textWidth(text);
-    const float pixels = unitToPixelsX(x);
-    const float tab = tab_;
-    SetTab(0.0f);
     // Halves go to the even neighbour.
-    const int r = static_cast<int>(std::nearbyint(pixels));
-    WriteAt(text, writePositionX(r - width / 2), y);
-    SetTab(tab);
+    const int r = static_cast<int>(std::nearbyint(unitToPixelsX(x)));
+    writeAtPixel(text, r - width / 2, y);
 }
 
 void TKpPrintObject::WriteRightAt(const std::string& text, float x, float y) {
@@ -174,12 +175,8 @@ void TKpPrintObject::WriteRightAt(const std::string& text, float x, float y) {
         return;
     }
     const int width = canvas_->textWidth(text);
-    const float pixels = unitToPixelsX(x);
-    const float tab = tab_;
-    SetTab(0.0f);
-    const int r = static_cast<int>(std::nearbyint(pixels));
-    WriteAt(text, writePositionX(r - width), y);
-    SetTab(tab);
+    const int r = static_cast<int>(std::nearbyint(unitToPixelsX(x)));
+    writeAtPixel(text, r - width, y);
 }
 
 void TKpPrintObject::WrapText(const std::string& text, std::vector<std::string>& lines, float left,
