@@ -129,13 +129,7 @@ float InputSummaryColumnRight(int scenario) {
 }
 
 bool PrintInputSummary(TKpPrintObject& po, RecordSet& scenarios, const ReportDecor& decor) {
-    po.Orientation = poPortrait;
-    po.Preview = true;
-    po.ShowPrintDialog = true;
-    po.ShowProgress = true;
-    po.ShowCancelBtn = true;
-    po.Title = decor.title;
-    if (!po.Start()) {
+    if (!StartSummaryReport(po, poPortrait, decor)) {
         return false;
     }
     po.SetDetailTopBottom(0.5f, 11.0f);

@@ -123,13 +123,7 @@ float RationSummaryRowBase(int k) {
 }
 
 bool PrintRationSummary(TKpPrintObject& po, const RecordSet& rations, const ReportDecor& decor) {
-    po.Orientation = poLandscape;
-    po.Preview = true;
-    po.ShowPrintDialog = true;
-    po.ShowProgress = true;
-    po.ShowCancelBtn = true;
-    po.Title = decor.title;
-    if (!po.Start()) {
+    if (!StartSummaryReport(po, poLandscape, decor)) {
         return false;
     }
     po.SetDetailTopBottom(0.5f, 8.0f);

@@ -15,4 +15,15 @@ FontSpec ReportFont(const char* name, int points, FontStyles style, Color colour
     return font;
 }
 
+bool StartSummaryReport(TKpPrintObject& po, PrinterOrientation orientation,
+                        const ReportDecor& decor) {
+    po.Orientation = orientation;
+    po.Preview = true;
+    po.ShowPrintDialog = true;
+    po.ShowProgress = true;
+    po.ShowCancelBtn = true;
+    po.Title = decor.title;
+    return po.Start();
+}
+
 } // namespace korva

@@ -5,6 +5,7 @@
 
 #include "data/dates.h"
 #include "print/canvas.h"
+#include "print/print_object.h"
 
 #include <string>
 
@@ -25,5 +26,11 @@ std::string ReportCopyrightLine(DayNumber today);
 
 // A font as the reports use them.
 FontSpec ReportFont(const char* name, int points, FontStyles style = 0, Color colour = clBlack);
+
+// Starts a summary report's document: previewed, with the print dialog and the progress window
+// with its Cancel button, titled after the starting window. False when the document could not
+// be started.
+bool StartSummaryReport(TKpPrintObject& po, PrinterOrientation orientation,
+                        const ReportDecor& decor);
 
 } // namespace korva
