@@ -2,6 +2,7 @@
 
 #include "data/byte_io.h"
 #include "data/ration_table.h"
+#include "data/safe_file_writer.h"
 #include "data/scenario_table.h"
 
 #include <cerrno>
@@ -57,7 +58,7 @@ void PutU32(std::vector<std::uint8_t>& buffer, std::size_t offset, std::uint32_t
 }
 
 std::string SystemMessage(int error) {
-    return error != 0 ? std::generic_category().message(error) : "The file could not be written";
+    return error != 0 ? std::generic_category().message(error) : "The file could not be read";
 }
 
 } // namespace
@@ -147,7 +148,17 @@ std::string DefaultDataFileName(const std::string& programPath) {
 TRiskData::TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
                      FileNameDisplay* display, std::string fileName)
     : FileName(std::move(fileName)), rations_(rations), scenarios_(scenarios), prompts_(prompts),
-      display_(display) {}
+      display_(display) {
+    MarkUnmodified();
+}
+
+bool TRiskData::Modified() const {
+    return WriteScenarioFile(rations_, scenarios_) != unmodified_;
+}
+
+void TRiskData::MarkUnmodified() {
+    unmodified_ = WriteScenarioFile(rations_, scenarios_);
+}
 
 void TRiskData::InvertBody(std::vector<std::uint8_t>& buffer) {
     if (buffer.size() <= HeaderSize)
@@ -191,6 +202,7 @@ FileOutcome TRiskData::Load() {
         return fail("The file " + quoted + " is damaged and was not opened. " + e.what() + ".");
     }
     ApplyScenarioFile(std::move(content), rations_, scenarios_);
+    MarkUnmodified();
     ShowFileName();
     return {};
 }
@@ -200,32 +212,10 @@ FileOutcome TRiskData::Save() {
     scenarios_.post();
     const std::vector<std::uint8_t> buffer = WriteScenarioFile(rations_, scenarios_);
 
-    const fs::path target(FileName);
-    fs::path temp = target;
-    temp += ".saving";
-    const std::string failed = "Cannot create file \"" + FileName + "\". ";
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return fail(failed + SystemMessage(errno));
-        out.write(reinterpret_cast<const char*>(buffer.data()),
-                  static_cast<std::streamsize>(buffer.size()));
-        out.close();
-        if (!out) {
-            const int error = errno;
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return fail(failed + SystemMessage(error));
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return fail(failed + ec.message());
-    }
+    const FileWriteResult written = WriteFileSafely(FileName, buffer);
+    if (!written.ok())
+        return fail(written.error);
+    unmodified_ = buffer;
     ShowFileName();
     return {};
 }

@@ -86,9 +86,15 @@ public:
     // tables and the caption unchanged.
     FileOutcome Load();
 
-    // Posts pending edits of both tables and writes them to FileName: a temporary file beside it
-    // is written and then renamed over it, so a failure ("Error" message) leaves the old file.
+    // Posts pending edits of both tables and writes them to FileName through WriteFileSafely, so
+    // a failure ("Error" message naming the file or folder) leaves the old file as it was.
     FileOutcome Save();
+
+    // Whether the tables' posted content differs from what was last opened or saved (or marked
+    // with MarkUnmodified): any field, ration, copy, clear or run result counts.
+    bool Modified() const;
+    // The tables as they are now count as unmodified.
+    void MarkUnmodified();
 
     // Complements every whole 32-bit word after the header, in place.
     static void InvertBody(std::vector<std::uint8_t>& buffer);
@@ -102,6 +108,7 @@ private:
     RecordSet& scenarios_;
     UserPrompts& prompts_;
     FileNameDisplay* display_;
+    std::vector<std::uint8_t> unmodified_; // the file image of the tables when last opened or saved
 };
 
 } // namespace korva

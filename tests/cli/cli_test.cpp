@@ -166,7 +166,10 @@ TEST_F(CliTest, UnreadableFilesPrintTheErrorAndExitOne) {
 
     const RunResult unwritable = Run({"new", Path("no/such/folder.krv")});
     EXPECT_EQ(unwritable.code, 1);
-    EXPECT_NE(unwritable.err.find("Cannot create file"), std::string::npos) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("Cannot create a file in the folder \"" + Path("no/such") +
+                                  "\": No such file or directory."),
+              std::string::npos)
+        << unwritable.err;
 }
 
 TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {

@@ -5,6 +5,7 @@
 #include "data/windows1252.h"
 #include "packet_builder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -408,31 +409,31 @@ TEST_F(ChangeLogTest, BrokenChangeLogsAreRefusedWithAReason) {
     EXPECT_NE(cycle.find("cycle"), std::string::npos) << cycle;
 }
 
-TEST_F(ScenarioFileTest, SavingIsAtomicAndAFailureKeepsTheOldFile) {
+TEST_F(ScenarioFileTest, SavingTouchesNoOtherFileAndAFailureSaysWhere) {
     Session s;
     s.data.FileName = path;
+    // A file of the user's that happens to carry a name a save might pick for its own use.
+    const Bytes unrelated = {1, 2, 3};
+    WriteBytes(path + ".saving", unrelated);
     ASSERT_TRUE(s.data.Save().ok());
-    const Bytes before = ReadBytes(path);
+    ASSERT_TRUE(s.data.Save().ok());
+    EXPECT_EQ(ReadBytes(path + ".saving"), unrelated);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"set.krv", "set.krv.saving"}));
 
-    // The temporary file cannot be created: the save fails, the old file stays.
-    fs::create_directory(path + ".saving");
-    s.scenarios.setRecNo(1);
-    s.scenarios.field("Description").setString("changed");
+    const fs::path missing = dir / "no" / "such";
+    s.data.FileName = (missing / "folder.krv").string();
     const FileOutcome failed = s.data.Save();
     EXPECT_EQ(failed.kind, FileOutcome::Kind::Failed);
-    EXPECT_NE(failed.error.find("Cannot create file \"" + path + "\"."), std::string::npos);
+    EXPECT_EQ(failed.error, "Cannot create a file in the folder \"" + missing.string() +
+                                "\": No such file or directory.");
     ASSERT_EQ(s.prompts.messages.size(), 1u);
     EXPECT_EQ(s.prompts.messages[0].title, "Error");
-    EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(s.display.captions.size(), 1u); // only the first save showed the name
-
-    fs::remove(path + ".saving");
-    ASSERT_TRUE(s.data.Save().ok());
-    EXPECT_NE(ReadBytes(path), before);
-    EXPECT_FALSE(fs::exists(path + ".saving"));
-
-    s.data.FileName = (dir / "no" / "such" / "folder.krv").string();
-    EXPECT_EQ(s.data.Save().kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(s.prompts.messages[0].text, failed.error);
+    EXPECT_EQ(s.display.captions.size(), 2u); // the failed save did not show its name
 }
 
 TEST_F(ScenarioFileTest, SavedAgainAFileIsByteIdentical) {
