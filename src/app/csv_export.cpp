@@ -1,11 +1,11 @@
 #include "app/csv_export.h"
 
+#include "data/safe_file_writer.h"
 #include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/workspace.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace korva {
 
@@ -16,38 +16,13 @@ QString WithCsvExtension(const QString& fileName) {
     return fileName + QStringLiteral(".csv");
 }
 
-bool WriteFileAtomically(const QString& path, const std::string& bytes, QString& error) {
-    QSaveFile file(path);
-    // Without a rename the file would be written in place: refuse that rather than risk a
-    // half-written file.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 bool ExportAnalysisCsv(const Workspace& workspace, const QString& path, UserPrompts& prompts) {
     const std::string text = AnalysisCsv(workspace.analysis(), workspace.engine());
-    QString error;
-    if (WriteFileAtomically(path, text, error)) {
-        return true;
+    const FileWriteResult written = WriteFileSafely(QFile::encodeName(path).toStdString(), text);
+    if (!written.ok()) {
+        prompts.showMessage("Error", written.error);
     }
-    prompts.showMessage("Error", "Cannot write the file \"" +
-                                     QDir::toNativeSeparators(path).toStdString() + "\". " +
-                                     error.toStdString());
-    return false;
+    return written.ok();
 }
 
 } // namespace korva

@@ -25,8 +25,8 @@ class TWelcomeForm;
 class UserPrompts;
 
 struct StartOptions {
-    QString settingsFile;               // empty: "<program>.ini" (see DefaultSettingsFilePath)
-    QString dataFile;                   // empty: "<program>.krv" (see DefaultDataFilePath)
+    QString settingsFile;               // empty: see DefaultSettingsFilePath
+    QString dataFile;                   // empty: see DefaultDataFilePath
     UserPrompts* prompts = nullptr;     // null: message boxes
     DataFileDialogs* dialogs = nullptr; // null: the desktop's file dialogs
 };

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -310,21 +311,34 @@ void TForm1::FormActivate() {
         return;
     firstActivate_ = false;
     ClearAllScenarios(workspace_.scenarios());
+    // Six empty scenarios are where every run starts: nothing to save yet.
+    riskData_->MarkUnmodified();
     repaintGrid();
+}
+
+void TForm1::tellSettingsProblem() {
+    const QString problem = settings_.takeReadProblem();
+    if (!problem.isEmpty())
+        prompts_.showMessage("Warning", problem.toStdString());
 }
 
 void TForm1::WelcomeLogic(bool fromButton) {
     if (welcome_ == nullptr)
         return;
     welcome_->setWindowTitle(windowTitle());
-    if (!fromButton && settings_.notShowWelcomeForm())
+    const bool notShow = settings_.notShowWelcomeForm();
+    tellSettingsProblem();
+    if (!fromButton && notShow)
         return;
     welcome_->exec();
-    if (!settings_.setNotShowWelcomeForm(welcome_->dontShowAgain())) {
-        prompts_.showMessage(
-            "Warning", "The choice \"Don't show this screen again\" could not be "
-                       "stored in the settings file " +
-                           QDir::toNativeSeparators(settings_.filePath()).toStdString() + ".");
+    // A settings file that could not be read is left as it is; that was said already.
+    if (!settings_.setNotShowWelcomeForm(welcome_->dontShowAgain()) &&
+        !settings_.lastError().isEmpty()) {
+        prompts_.showMessage("Warning",
+                             "The choice \"Don't show this screen again\" could not be "
+                             "stored in the settings file \"" +
+                                 QDir::toNativeSeparators(settings_.filePath()).toStdString() +
+                                 "\". " + settings_.lastError().toStdString());
     }
 }
 
@@ -360,24 +374,84 @@ void TForm1::ClearAllItem() {
     repaintGrid();
 }
 
+bool TForm1::hasUnsavedChanges() {
+    // An edit still in progress counts as made.
+    workspace_.rations().post();
+    workspace_.scenarios().post();
+    return riskData_->Modified();
+}
+
+bool TForm1::saveChangesFirst() {
+    if (!hasUnsavedChanges())
+        return true;
+    switch (prompts_.ask("Confirm", kSaveQuestion, true)) {
+    case Answer::Yes:
+        // A cancelled or failed save keeps everything as it is.
+        return BitBtnSaveClick() == SaveResult::Saved;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::isCurrentFile(const QString& path) const {
+    if (currentFile_.isEmpty())
+        return false;
+    const QString current = QFileInfo(currentFile_).canonicalFilePath();
+    return !current.isEmpty() && current == QFileInfo(path).canonicalFilePath();
+}
+
+QString TForm1::dialogPreset() const {
+    return DataFileProposal(QString::fromStdString(riskData_->FileName),
+                            settings_.text(kFoldersSection, kLastFolderKey, QString()));
+}
+
+void TForm1::rememberFolderOf(const QString& file) {
+    currentFile_ = file;
+    // Best effort: a folder that cannot be remembered is only proposed less often.
+    settings_.setText(kFoldersSection, kLastFolderKey, QFileInfo(file).absolutePath());
+}
+
 void TForm1::BitBtnOpenClick() {
-    const QString chosen = dialogs_.openFileName(this, QString::fromStdString(riskData_->FileName));
+    if (!saveChangesFirst())
+        return;
+    const QString chosen = dialogs_.openFileName(this, dialogPreset());
     if (chosen.isEmpty())
         return;
     workspace_.clearAnalysis();
     run(actions_.analysisChanged);
+    const std::string previous = riskData_->FileName;
     riskData_->FileName = WithDataFileExtension(chosen).toStdString();
-    riskData_->Load();
+    const FileOutcome outcome = riskData_->Load();
+    if (outcome.ok()) {
+        rememberFolderOf(QString::fromStdString(riskData_->FileName));
+    } else if (outcome.kind == FileOutcome::Kind::Failed) {
+        // A file that could not be opened must not become the Save dialog's preset: Enter
+        // there would replace what may be the user's only copy.
+        riskData_->FileName = previous;
+    }
     repaintGrid();
 }
 
 TForm1::SaveResult TForm1::BitBtnSaveClick() {
-    const QString chosen = dialogs_.saveFileName(this, QString::fromStdString(riskData_->FileName));
+    const QString chosen = dialogs_.saveFileName(this, dialogPreset());
     if (chosen.isEmpty())
         return SaveResult::Cancelled;
-    riskData_->FileName = WithDataFileExtension(chosen).toStdString();
+    const QString target = WithDataFileExtension(chosen);
+    // The dialog only saw the name before ".krv" was put in; ask here about the real file.
+    if (QFileInfo::exists(target) && !isCurrentFile(target) &&
+        prompts_.ask("Confirm",
+                     "\"" + QDir::toNativeSeparators(target).toStdString() +
+                         "\" already exists.\nDo you want to replace it?",
+                     false) != Answer::Yes)
+        return SaveResult::Cancelled;
+    riskData_->FileName = target.toStdString();
     // Save posts the pending edits of both tables before writing them.
-    return riskData_->Save().ok() ? SaveResult::Saved : SaveResult::Failed;
+    if (!riskData_->Save().ok())
+        return SaveResult::Failed;
+    rememberFolderOf(target);
+    return SaveResult::Saved;
 }
 
 void TForm1::BitBtnUserGuideClick() {
@@ -390,18 +464,8 @@ void TForm1::showFileName(const std::string& caption) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    switch (prompts_.ask("Confirm", kSaveQuestion, true)) {
-    case Answer::Yes:
-        // A cancelled save dialog still closes; a save that failed keeps the window open, so
-        // the data can be saved elsewhere instead of being lost.
-        if (BitBtnSaveClick() == SaveResult::Failed) {
-            event->ignore();
-            return;
-        }
-        break;
-    case Answer::No:
-        break;
-    default:
+    // With unsaved changes, Yes with a cancelled or failed save keeps the window and the edits.
+    if (!saveChangesFirst()) {
         event->ignore();
         return;
     }

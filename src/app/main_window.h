@@ -38,6 +38,9 @@ struct MainWindowActions {
 // The captions.
 inline constexpr const char* kMainCaption = "Main      KORVA (Version 2.11 - Jan. 11, 2008)     ";
 inline constexpr const char* kSaveQuestion = "Do you want to save the input data?";
+// Where the settings remember the folder of the last data file opened or saved.
+inline const QString kFoldersSection = QStringLiteral("Folders");
+inline const QString kLastFolderKey = QStringLiteral("LastDataFolder");
 
 class TForm1 : public QWidget, public FileNameDisplay {
     Q_OBJECT
@@ -66,9 +69,13 @@ public:
     void CopyFromScenario(int source); // onto the scenario of the column last pressed
     void ClearScenarioItem(int scenario);
     void ClearAllItem();
+    // Open asks first whether to save unsaved changes; Cancel there keeps everything.
     void BitBtnOpenClick();
     enum class SaveResult { Saved, Cancelled, Failed };
+    // Confirms before replacing an existing file other than the one last opened or saved.
     SaveResult BitBtnSaveClick();
+    // Whether anything changed since the last open or save (or since the start).
+    bool hasUnsavedChanges();
     void BitBtnUserGuideClick();
 
     // FileNameDisplay: the data file in the caption, and the grid repainted.
@@ -91,6 +98,14 @@ private:
     void applyGridResizeRule();
     void repaintGrid();
     void run(const std::function<void()>& action) const;
+    // Asks whether to save unsaved changes and saves when told to. True when the caller may go
+    // on: nothing to save, saved, or the user chose not to save.
+    bool saveChangesFirst();
+    bool isCurrentFile(const QString& path) const;
+    // The data file preset in the Open and Save dialogs (see DataFileProposal).
+    QString dialogPreset() const;
+    void rememberFolderOf(const QString& file);
+    void tellSettingsProblem();
 
     Workspace& workspace_;
     UserPrompts& prompts_;
@@ -99,6 +114,7 @@ private:
     MainWindowActions actions_;
     TWelcomeForm* welcome_ = nullptr;
     std::unique_ptr<TRiskData> riskData_;
+    QString currentFile_; // the file last opened or saved; empty before the first
 
     bool showStarted_ = false;  // the first showing has begun
     bool showHandled_ = false;  // the first showing has run (activations count from then on)

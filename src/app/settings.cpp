@@ -1,46 +1,102 @@
 #include "app/settings.h"
 
+#include "data/ini_text.h"
+#include "data/safe_file_writer.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <optional>
 #include <utility>
 
 namespace korva {
 
 namespace {
 
-const QString kWelcomeKey = QStringLiteral("Section1/NotShowWelcomeForm");
+const QString kWelcomeSection = QStringLiteral("Section1");
+const QString kWelcomeKey = QStringLiteral("NotShowWelcomeForm");
 
 } // namespace
 
+// What the file holds: its settings, nothing for a missing file, or a reason it is unreadable.
+struct KorvaSettings::Content {
+    std::optional<IniText> ini;
+    QString problem; // set when the file exists but cannot be read as settings
+};
+
 KorvaSettings::KorvaSettings(QString filePath) : filePath_(std::move(filePath)) {}
 
+KorvaSettings::Content KorvaSettings::read() const {
+    QFile file(filePath_);
+    if (!file.exists())
+        return {IniText::Parse("").value(), {}};
+    const QString name = QDir::toNativeSeparators(filePath_);
+    const QString keeps = QStringLiteral(" The program uses its default settings and leaves the "
+                                         "file as it is.");
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("The settings file \"%1\" could not be read: %2.")
+                                      .arg(name, file.errorString()) +
+                                  keeps};
+    const QByteArray bytes = file.read(IniText::kMaxSize + 1);
+    std::optional<IniText> ini =
+        IniText::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!ini)
+        return {std::nullopt,
+                QStringLiteral("The settings file \"%1\" could not be read: it does not hold "
+                               "settings.")
+                        .arg(name) +
+                    keeps};
+    return {std::move(ini), {}};
+}
+
 bool KorvaSettings::notShowWelcomeForm() const {
-    const QSettings ini(filePath_, QSettings::IniFormat);
-    const QVariant stored = ini.value(kWelcomeKey);
-    // A value with a comma reads back as a list: not a whole number, so it counts as missing.
-    if (stored.typeId() != QMetaType::QString)
-        return false;
+    const QString stored = text(kWelcomeSection, kWelcomeKey, QString());
     bool isNumber = false;
-    const int number = stored.toString().trimmed().toInt(&isNumber, 10);
+    const int number = stored.toInt(&isNumber, 10);
     return isNumber && number != 0;
 }
 
 bool KorvaSettings::setNotShowWelcomeForm(bool value) {
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
-    QSettings ini(filePath_, QSettings::IniFormat);
-    ini.setValue(kWelcomeKey, value ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return setText(kWelcomeSection, kWelcomeKey, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString KorvaSettings::text(const QString& section, const QString& key,
                             const QString& fallback) const {
-    const QSettings ini(filePath_, QSettings::IniFormat);
-    const QVariant stored = ini.value(section + QLatin1Char('/') + key);
-    if (stored.typeId() != QMetaType::QString || stored.toString().trimmed().isEmpty())
+    const Content content = read();
+    if (!content.ini)
         return fallback;
-    return stored.toString().trimmed();
+    const auto stored = content.ini->value(section.toStdString(), key.toStdString());
+    if (!stored || stored->empty())
+        return fallback;
+    return QString::fromStdString(*stored);
+}
+
+bool KorvaSettings::setText(const QString& section, const QString& key, const QString& value) {
+    lastError_.clear();
+    Content content = read();
+    if (!content.ini)
+        return false;
+    content.ini->setValue(section.toStdString(), key.toStdString(), value.toStdString());
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        lastError_ = QStringLiteral("The folder \"%1\" could not be created.")
+                         .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const FileWriteResult written =
+        WriteFileSafely(QFile::encodeName(filePath_).toStdString(), content.ini->text());
+    lastError_ = QString::fromStdString(written.error);
+    return written.ok();
+}
+
+QString KorvaSettings::takeReadProblem() const {
+    if (readProblemTold_)
+        return {};
+    const Content content = read();
+    if (content.problem.isEmpty())
+        return {};
+    readProblemTold_ = true;
+    return content.problem;
 }
 
 } // namespace korva

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +31,7 @@ class ScriptedDialogs : public DataFileDialogs {
 public:
     QString openFileName(QWidget*, const QString& preset) override {
         presets.push_back(preset);
+        ++opens;
         return openAnswer;
     }
     QString saveFileName(QWidget*, const QString& preset) override {
@@ -39,6 +41,21 @@ public:
     QString openAnswer;
     QString saveAnswer;
     QStringList presets;
+    int opens = 0; // how often the open dialog was shown
+};
+
+// Prompts that answer their questions in turn from `answers`, then always with `answer`.
+class ScriptedPrompts : public CollectingPrompts {
+public:
+    Answer ask(const std::string& title, const std::string& text, bool withCancel) override {
+        const Answer fixed = CollectingPrompts::ask(title, text, withCancel);
+        if (answers.empty())
+            return fixed;
+        const Answer next = answers.front();
+        answers.pop_front();
+        return next;
+    }
+    std::deque<Answer> answers;
 };
 
 // Runs `action` on the next modal window once it is up (a modal window blocks the test until
@@ -111,7 +128,7 @@ protected:
 
     SteadyClock clock;
     Workspace workspace{clock};
-    CollectingPrompts prompts;
+    ScriptedPrompts prompts;
     ScriptedDialogs dialogs;
     QTemporaryDir folder;
     std::unique_ptr<KorvaSettings> settings;

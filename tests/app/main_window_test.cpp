@@ -6,6 +6,7 @@
 #include "main_window_fixture.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -245,7 +246,11 @@ TEST_F(MainWindowTest, SaveAndOpenRoundTrip) {
     workspace.analysis().descriptions[1] = "Old run";
     const int changesBefore = analysisChanges;
     dialogs.openAnswer = folder.filePath("herd"); // a name without extension gets ".krv"
+    prompts.answer = Answer::No;                  // the changes are not to be saved
     form->BitBtnOpenClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Do you want to save the input data?");
+    prompts.messages.clear();
 
     EXPECT_EQ(dialogs.presets.value(1), saved);
     EXPECT_EQ(workspace.scenarios().fieldAt(3, scenario::Description).asString(), "Round trip");
@@ -277,21 +282,22 @@ TEST_F(MainWindowTest, OpeningAFileThatIsNotADataFileChangesNothing) {
     junk.close();
 
     dialogs.openAnswer = junk.fileName();
+    prompts.answer = Answer::No; // to the question whether to save "Mine" first
     form->BitBtnOpenClick();
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].title, "Error");
-    EXPECT_EQ(prompts.messages[0].text, "Invalid Data File");
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].title, "Error");
+    EXPECT_EQ(prompts.messages[1].text, "Invalid Data File");
     EXPECT_EQ(workspace.scenarios().fieldAt(1, scenario::Description).asString(), "Mine");
     EXPECT_EQ(form->windowTitle(), caption);
 
     // A name that does not exist: nothing happens, but it is the new preset.
     dialogs.openAnswer = folder.filePath("nowhere.krv");
     form->BitBtnOpenClick();
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages.size(), 3u); // only the question
     EXPECT_EQ(form->riskData().FileName, folder.filePath("nowhere.krv").toStdString());
 }
 
-TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
+TEST_F(MainWindowTest, TheCloseQuestionsAnswersKeepUnsavedEditsUnlessTheyAreSavedOrDropped) {
     struct Case {
         const char* name;
         Answer answer;
@@ -299,7 +305,7 @@ TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
         bool closes;
         bool saved;
     } cases[] = {
-        {"yes, save dialog cancelled", Answer::Yes, "", true, false},
+        {"yes, save dialog cancelled", Answer::Yes, "", false, false},
         {"yes, saved", Answer::Yes, "closing.krv", true, true},
         {"no", Answer::No, "closing.krv", true, false},
         {"cancel", Answer::Cancel, "closing.krv", false, false},
@@ -310,6 +316,7 @@ TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(folder.filePath("closing.krv"));
+        FillScenario(workspace.scenarios(), 2, c.name, 400);
         prompts.messages.clear();
         prompts.answer = c.answer;
         dialogs.saveAnswer = *c.saveAs ? folder.filePath(c.saveAs) : QString();
@@ -323,7 +330,174 @@ TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers) {
         ASSERT_FALSE(prompts.messages.empty());
         EXPECT_EQ(prompts.messages[0].title, "Confirm");
         EXPECT_EQ(prompts.messages[0].text, "Do you want to save the input data?");
+        // The edits are all still there.
+        EXPECT_EQ(workspace.scenarios().fieldAt(2, scenario::Description).asString(), c.name);
+        EXPECT_EQ(form->cellText(1, 3).toStdString(), c.name);
     }
+}
+
+TEST_F(MainWindowTest, NothingChangedSinceTheLastOpenOrSaveClosesWithoutAsking) {
+    start();
+    // Right after the start.
+    EXPECT_FALSE(form->hasUnsavedChanges());
+    QSignalSpy ended(form.get(), &TForm1::closed);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Right after a save, and after an open.
+    form->show();
+    FillScenario(workspace.scenarios(), 1, "Saved", 300);
+    dialogs.saveAnswer = folder.filePath("kept.krv");
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    EXPECT_TRUE(form->close());
+    form->show();
+    dialogs.openAnswer = folder.filePath("kept.krv");
+    form->BitBtnOpenClick();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ended.count(), 3);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowTest, EveryKindOfChangeCountsAsUnsaved) {
+    start();
+    const QString file = folder.filePath("base.krv");
+    dialogs.saveAnswer = file;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a field", [&] { FillScenario(workspace.scenarios(), 4, "Typed", 350); }},
+        {"an edit not yet posted",
+         [&] {
+             workspace.scenarios().setRecNo(5);
+             workspace.scenarios().field(scenario::InWt).setDouble(420);
+         }},
+        {"a ration", [&] { workspace.rations().field("Name2").setString("Oat Silage"); }},
+        {"a copy",
+         [&] {
+             clickCell(0, 6); // records the column of scenario 5
+             form->CopyFromScenario(1);
+         }},
+        {"a clear", [&] { form->ClearScenarioItem(1); }},
+        {"a run result",
+         [&] {
+             workspace.scenarios().setRecNo(3);
+             workspace.scenarios().field(scenario::ROE).setDouble(7.25);
+             workspace.scenarios().post();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillScenario(workspace.scenarios(), 1, c.name, 300);
+        ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+        ASSERT_FALSE(form->hasUnsavedChanges());
+        c.change();
+        EXPECT_TRUE(form->hasUnsavedChanges());
+    }
+}
+
+TEST_F(MainWindowTest, OpenWithUnsavedChangesAsksFirst) {
+    start();
+    FillScenario(workspace.scenarios(), 1, "On disk", 300);
+    dialogs.saveAnswer = folder.filePath("disk.krv");
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    dialogs.openAnswer = folder.filePath("disk.krv");
+    const auto askedToOpen = [&] { return dialogs.opens > 0; };
+
+    // Cancel: no dialog, everything as it was.
+    FillScenario(workspace.scenarios(), 1, "Unsaved", 300);
+    workspace.analysis().descriptions[1] = "Kept";
+    prompts.messages.clear();
+    prompts.answers = {Answer::Cancel};
+    form->BitBtnOpenClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Confirm");
+    EXPECT_EQ(prompts.messages[0].text, "Do you want to save the input data?");
+    EXPECT_FALSE(askedToOpen());
+    EXPECT_EQ(workspace.scenarios().fieldAt(1, scenario::Description).asString(), "Unsaved");
+    EXPECT_EQ(workspace.analysis().descriptions[1], "Kept");
+
+    // Yes, but the save dialog is cancelled: still nothing opened.
+    prompts.answers = {Answer::Yes};
+    dialogs.saveAnswer.clear();
+    form->BitBtnOpenClick();
+    EXPECT_FALSE(askedToOpen());
+    EXPECT_EQ(workspace.scenarios().fieldAt(1, scenario::Description).asString(), "Unsaved");
+
+    // No: the file is opened over the edits.
+    prompts.answers = {Answer::No};
+    form->BitBtnOpenClick();
+    EXPECT_TRUE(askedToOpen());
+    EXPECT_EQ(workspace.scenarios().fieldAt(1, scenario::Description).asString(), "On disk");
+}
+
+TEST_F(MainWindowTest, SaveConfirmsBeforeReplacingAnotherExistingFile) {
+    start();
+    const QString other = folder.filePath("other.krv");
+    QFile precious(other);
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("the only copy");
+    precious.close();
+    const auto otherContent = [&] {
+        QFile f(other);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // The dialog is answered without the extension: the question is about the real file.
+    dialogs.saveAnswer = folder.filePath("other");
+    prompts.answers = {Answer::No};
+    EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Cancelled);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Confirm");
+    EXPECT_EQ(prompts.messages[0].text,
+              "\"" + other.toStdString() + "\" already exists.\nDo you want to replace it?");
+    EXPECT_EQ(otherContent(), "the only copy");
+
+    prompts.answers = {Answer::Yes};
+    EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    EXPECT_NE(otherContent(), "the only copy");
+
+    // Saving again over the file that is now the current one asks nothing.
+    prompts.messages.clear();
+    EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowTest, AFileThatFailedToOpenIsNotTheSavePreset) {
+    start();
+    dialogs.saveAnswer = folder.filePath("good.krv");
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    QFile damaged(folder.filePath("damaged.krv"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\x62\x65\x2B\x01", 4) + QByteArray(300, '\x7f'));
+    damaged.close();
+
+    dialogs.openAnswer = damaged.fileName();
+    form->BitBtnOpenClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Error");
+
+    dialogs.presets.clear();
+    dialogs.saveAnswer.clear();
+    form->BitBtnSaveClick();
+    EXPECT_EQ(dialogs.presets.value(0), folder.filePath("good.krv"));
+}
+
+TEST_F(MainWindowTest, DialogsStartInAFolderOfTheUsers) {
+    start();
+    // The current file's folder is gone: the last folder used is proposed instead.
+    QTemporaryDir lastUsed;
+    ASSERT_TRUE(settings->setText(kFoldersSection, kLastFolderKey, lastUsed.path()));
+    form->riskData().FileName = folder.filePath("gone/herd.krv").toStdString();
+    dialogs.openAnswer.clear();
+    form->BitBtnOpenClick();
+    EXPECT_EQ(dialogs.presets.value(0), QDir(lastUsed.path()).filePath("herd.krv"));
+
+    // A successful save remembers its folder.
+    QTemporaryDir elsewhere;
+    dialogs.saveAnswer = QDir(elsewhere.path()).filePath("saved.krv");
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    EXPECT_EQ(settings->text(kFoldersSection, kLastFolderKey, QString()), elsewhere.path());
 }
 
 TEST_F(MainWindowTest, ButtonsAndHints) {

@@ -9,9 +9,12 @@
 #include "app/ration_window.h"
 #include "main_window_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace korva::testing {
 namespace {
@@ -53,6 +56,10 @@ TEST_F(ProgramStartTest, StartsWithSixEmptyScenariosAndEndsWhenTheMainWindowClos
         // The analysis window got the descriptions as they stood before the scenarios were
         // cleared.
         EXPECT_EQ(program.analysisWindow().descriptionBox(1)->toPlainText(), "Scenario 1");
+        RecordSet& scenarios = program.workspace().scenarios();
+        scenarios.setRecNo(2);
+        scenarios.field(scenario::Description).setString("Edited");
+        scenarios.post();
         program.mainWindow().close(); // answers No to the save question
     });
     EXPECT_EQ(program.run(), 0); // returns once the main window has closed
@@ -132,13 +139,96 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
     program.mainWindow().hide();
 }
 
-TEST(ProgramPathsTest, FilesBesideTheProgramOrInTheUsersFolder) {
-    QTemporaryDir folder;
-    EXPECT_EQ(FileBesideProgram(folder.filePath("korva"), ".ini", "/elsewhere"),
-              folder.filePath("korva.ini"));
-    EXPECT_EQ(FileBesideProgram(folder.filePath("bin/korva.exe"), ".krv", "/home/u/Documents"),
-              "/home/u/Documents/korva.krv"); // no such folder to write in
+// Started without being told where its files are, as an installed program is: the settings go
+// under the user's home, and nothing is written beside the program (run as root in CI, so the
+// program's folder is writable).
+TEST(InstalledProgramTest, WritesItsSettingsUnderHomeAndNothingBesideItself) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QStandardPaths::setTestModeEnabled(false);
 
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const auto entries = [&] {
+        return programFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    {
+        CollectingPrompts prompts;
+        ScriptedDialogs dialogs;
+        StartOptions o;
+        o.prompts = &prompts;
+        o.dialogs = &dialogs;
+        KorvaApplication program(o);
+        OnNextModal([&](QWidget*) { program.welcomeWindow().accept(); });
+        program.start();
+        EXPECT_TRUE(SpinUntil([&] {
+            return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+        }));
+        const QString settingsFile = QDir(home.path()).filePath(".config/korva/korva.ini");
+        EXPECT_EQ(program.settings().filePath(), settingsFile);
+        QFile written(settingsFile);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "[Section1]\nNotShowWelcomeForm=0\n");
+        // No documents folder: the data file is proposed in the home folder.
+        EXPECT_EQ(program.mainWindow().riskData().FileName,
+                  QDir(home.path()).filePath("korva.krv").toStdString());
+        EXPECT_TRUE(prompts.messages.empty());
+        program.mainWindow().hide();
+    }
+    EXPECT_EQ(entries(), before);
+
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("HOME", oldHome);
+    if (hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", oldConfigHome);
+}
+
+TEST(ProgramPathsTest, SettingsBesideTheProgramOnlyForAPortableCopy) {
+    QTemporaryDir folder;
+    const QString beside = folder.filePath("bin/korva.ini");
+    const QString config = folder.filePath("config");
+    EXPECT_EQ(ChooseSettingsFile(beside, config), folder.filePath("config/korva/korva.ini"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("bin"));
+    EXPECT_EQ(ChooseSettingsFile(beside, config), folder.filePath("config/korva/korva.ini"));
+    QFile portable(beside);
+    ASSERT_TRUE(portable.open(QIODevice::WriteOnly));
+    portable.close();
+    EXPECT_EQ(ChooseSettingsFile(beside, config), beside);
+}
+
+TEST(ProgramPathsTest, DataFilesAreProposedOnlyInTheUsersFolders) {
+    QTemporaryDir folder;
+    const QDir root(folder.path());
+    for (const char* sub : {"bin", "share/korva/examples", "mine"})
+        ASSERT_TRUE(root.mkpath(sub));
+    const QString program = root.filePath("bin");
+    struct Case {
+        QString folder;
+        bool usable;
+    } cases[] = {
+        {root.filePath("mine"), true},
+        {root.filePath("bin"), false},                  // the program's own folder
+        {root.filePath("bin/../bin"), false},           // the same, named otherwise
+        {root.filePath("share/korva/examples"), false}, // shipped with the program
+        {root.filePath("missing"), false},
+        {"/", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUsableDataFolder(c.folder, program), c.usable) << c.folder.toStdString();
+    EXPECT_EQ(
+        FirstUsableDataFolder({root.filePath("share/korva/examples"), "/", root.filePath("mine")},
+                              program, "/home"),
+        root.filePath("mine"));
+    EXPECT_EQ(FirstUsableDataFolder({"/", program}, program, "/home"), "/home");
+}
+
+TEST(ProgramPathsTest, ChosenNamesGetTheDataFileExtension) {
     struct Case {
         const char* chosen;
         const char* stored;

@@ -219,6 +219,8 @@ bool QtPrinter::beginPdf() {
         return false;
     }
     auto file = std::make_unique<QSaveFile>(path);
+    // A writable file in a folder where no new file may be created is written where it is.
+    file->setDirectWriteFallback(true);
     if (!file->open(QIODevice::WriteOnly)) {
         reportError(QString("The PDF file \"%1\" cannot be written: %2")
                         .arg(QDir::toNativeSeparators(path), file->errorString()));
