@@ -6,6 +6,7 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
+#include "app/program_paths.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
 #include "data/user_prompts.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -344,11 +344,8 @@ void TChartForm::UserGuideClick() {
 }
 
 QString TChartForm::defaultExportFile() const {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::homePath();
-    }
-    return QDir(folder).filePath(QStringLiteral("ScenarioAnalysis.csv"));
+    // The documents folder when there is one to write in, else the home folder.
+    return QDir(DefaultDataFolder(QString())).filePath(QStringLiteral("ScenarioAnalysis.csv"));
 }
 
 void TChartForm::ExportCsvClick() {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -227,6 +228,77 @@ TEST_F(ReportCommand, FailuresExitWithAMessageAndWriteNothing) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_FALSE(bad.err.empty());
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A report saved over an existing PDF keeps the file's mode and links, and a file the user
+// may not write is refused and left as it was. Permissions do not bind root, so the command
+// runs as an unprivileged user when the tests run as root.
+TEST_F(ReportCommand, PdfFilesAreSavedWithoutLosingTheUsersFile) {
+    const bool root = ::getuid() == 0;
+    if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "setpriv (util-linux) is needed to run as an unprivileged user";
+    }
+    const std::string kOld = "%PDF-1.4 the user's earlier report";
+    struct Case {
+        const char* name;
+        mode_t mode;         // of the existing report
+        bool viaLink;        // the report is named through a symbolic link
+        bool readOnlyFolder; // no new file may be created beside it
+        bool written;        // the new report is there afterwards
+        const char* message; // part of the error, "" when none
+    } cases[] = {
+        {"a read-only report is refused", 0444, false, false, false, "not writable"},
+        {"a 0600 report keeps its mode", 0600, false, false, true, ""},
+        {"a link's target gets the report", 0640, true, false, true, ""},
+        {"a writable report in a read-only folder", 0644, false, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / "out";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const fs::path real = out / "report.pdf";
+        std::ofstream(real, std::ios::binary) << kOld;
+        ::chmod(real.c_str(), c.mode);
+        const fs::path named = c.viaLink ? out / "link.pdf" : real;
+        if (c.viaLink) {
+            fs::create_symlink("report.pdf", named);
+        }
+        if (root) {
+            for (const fs::path& p : {out, real}) {
+                ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0);
+            }
+        }
+        ::chmod(out.c_str(), c.readOnlyFolder ? 0555 : 0755);
+
+        std::string command = "HOME=" + Quoted(out.string()) + " ";
+        if (root) {
+            command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        }
+        command += Quoted(KORVA_CLI) + " report ration " + Quoted(file) + " --pdf " +
+                   Quoted(named.string());
+        const Outcome run = Shell(command);
+        ::chmod(out.c_str(), 0755);
+
+        EXPECT_EQ(run.code, c.written ? 0 : 1) << run.err;
+        if (*c.message != '\0') {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+        const std::string now = ReadFile(real);
+        if (c.written) {
+            EXPECT_TRUE(now.rfind("%PDF", 0) == 0 && now != kOld) << "no new report";
+        } else {
+            EXPECT_EQ(now, kOld);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(fs::is_symlink(named), c.viaLink);
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "report.pdf" || name == "link.pdf") << "left behind: " << name;
+        }
+    }
 }
 
 } // namespace
