@@ -20,8 +20,8 @@ public:
     virtual ~DataFileDialogs() = default;
     // The chosen file, or an empty text when the user cancelled.
     virtual QString openFileName(QWidget* parent, const QString& preset) = 0;
-    // The chosen file, or an empty text when the user cancelled. An existing file is not
-    // questioned: saving replaces it.
+    // The chosen file, or an empty text when the user cancelled. The dialog does not ask about
+    // an existing file: the main window does, once ".krv" is in place (see BitBtnSaveClick).
     virtual QString saveFileName(QWidget* parent, const QString& preset) = 0;
 };
 
