@@ -220,6 +220,26 @@ TEST(SafeFileWriterTest, SaveCases) {
     }
 }
 
+// Root saving a user's file (an administrator fixing it up) must not take the file away from
+// its owner.
+TEST(SafeFileWriterTest, TheOwnerAndGroupOfAnExistingFileAreKept) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root may save a file another user owns";
+    SaveFolder folder;
+    const fs::path file = folder.path() / "theirs.krv";
+    WriteText(file, kOld);
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    ::chmod(file.c_str(), 0640);
+
+    ASSERT_TRUE(WriteFileSafely(file.string(), std::string_view("new")).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadText(file), "new");
+}
+
 // A save killed at any moment leaves the old or the new file, whole.
 TEST(SafeFileWriterTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
     SaveFolder folder;
