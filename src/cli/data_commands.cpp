@@ -26,7 +26,11 @@ int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitFailure;
     DumpTablesAsJson(rations, scenarios, io.out);
     io.out.flush();
-    return io.out ? kExitOk : kExitFailure;
+    if (!io.out) {
+        io.err << "korva-cli: could not write the tables\n";
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 } // namespace korva::cli
