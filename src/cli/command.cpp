@@ -90,12 +90,22 @@ int RunCli(std::span<const Command> commands, const std::vector<std::string>& wo
     return kExitUsage;
 }
 
-bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count) {
-    if (args.size() != count)
-        return false;
+bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count,
+                         std::string_view command, std::ostream& err) {
     for (const std::string& a : args) {
-        if (a.empty() || a.front() == '-')
+        if (!a.empty() && a.front() == '-') {
+            err << "korva-cli " << command << ": unknown option \"" << OptionName(a) << "\"\n";
             return false;
+        }
+        if (a.empty()) {
+            err << "korva-cli " << command << ": an empty file name\n";
+            return false;
+        }
+    }
+    if (args.size() != count) {
+        err << "korva-cli " << command << ": give " << (count == 1 ? "one data file" : "the files")
+            << '\n';
+        return false;
     }
     return true;
 }

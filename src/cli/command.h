@@ -40,7 +40,10 @@ void PrintUsage(std::span<const Command> commands, std::ostream& stream);
 int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io);
 
 // For commands: true when args is exactly `count` words none of which looks like an option.
-bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count);
+// Otherwise says what was wrong on err for `command` (an option it does not know, or the number
+// of words) and gives false.
+bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count,
+                         std::string_view command, std::ostream& err);
 
 // A whole number that fills the whole text and fits the type; nothing otherwise.
 template <typename Number> std::optional<Number> ParseWhole(const std::string& text) {

@@ -10,7 +10,7 @@
 namespace korva::cli {
 
 int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
-    if (!TakesPlainArguments(args, 1))
+    if (!TakesPlainArguments(args, 1, "new", io.err))
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
@@ -18,7 +18,7 @@ int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
 }
 
 int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
-    if (!TakesPlainArguments(args, 1))
+    if (!TakesPlainArguments(args, 1, "dump", io.err))
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();

@@ -182,6 +182,15 @@ TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {
         EXPECT_NE(r.err.find("usage: korva-cli"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir / "--force"));
+    // An option a command does not take is called unknown, whichever the command.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"new", "--force"}, {"dump", "--pretty=1", "a.krv"}}) {
+        const RunResult r = Run(args);
+        EXPECT_NE(r.err.find("korva-cli " + args[0] + ": unknown option \"" +
+                             args[1].substr(0, args[1].find('=')) + "\""),
+                  std::string::npos)
+            << r.err;
+    }
     const RunResult help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("dump FILE.krv"), std::string::npos);
