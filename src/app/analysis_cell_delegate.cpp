@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 namespace korva {
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int kRightGap = 5; // pixels between a text's end and its cell's right edge
 constexpr int kTopGap = 1;
+// The editor of a question number holds a number of this width and a little room to type.
+const QString kEditorSample = QStringLiteral("-000.000");
+constexpr int kEditorMargin = 6;
 
 QColor FromColor(Color c) {
     return QColor(colorRed(c), colorGreen(c), colorBlue(c));
@@ -130,8 +134,12 @@ void AnalysisCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     if (column == 0 && row >= AnalysisTable::ProbabilityRow && row <= AnalysisTable::LevelRow) {
         const auto pieces = Sentence(row, text, palette.color(QPalette::ButtonText));
+        const bool editing = editing_.isValid() && editing_ == index;
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            const int width = metrics.horizontalAdvance(it->text);
+            // While the number is edited the editor stands in its place, which is wider.
+            const int width = it == pieces.rbegin() + 1 && editing
+                                  ? numberArea(cell, option.font, row, text, true).width()
+                                  : metrics.horizontalAdvance(it->text);
             painter->setPen(it->colour);
             painter->drawText(QRect(right - width, top, width, textArea.height()),
                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, it->text);
@@ -152,13 +160,31 @@ QWidget* AnalysisCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     }
     auto* editor = new QuestionEditor(index.row(), decimalSeparator_, parent);
     connect(editor, &QuestionEditor::textTyped, this, &AnalysisCellDelegate::questionTyped);
+    editing_ = index;
     return editor;
 }
 
-void AnalysisCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* line = qobject_cast<QuestionEditor*>(editor)) {
-        line->setText(index.data(Qt::EditRole).toString());
+void AnalysisCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editing_ == index) {
+        editing_ = QPersistentModelIndex();
     }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void AnalysisCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QuestionEditor*>(editor);
+    if (line == nullptr) {
+        return;
+    }
+    // The view repeats this whenever the table changes, which happens while the user types; a
+    // text the editor already holds stays as it is, with the cursor where the user left it.
+    const QString number = index.data(Qt::EditRole).toString();
+    if (line->text() == number) {
+        return;
+    }
+    line->setText(number);
+    // Typing replaces the number rather than adding to it.
+    line->selectAll();
 }
 
 void AnalysisCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
@@ -168,8 +194,25 @@ void AnalysisCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     }
 }
 
+QRect AnalysisCellDelegate::numberArea(const QRect& cell, const QFont& font, int row,
+                                       const QString& number, bool editing) const {
+    const QFontMetrics metrics(font);
+    const auto pieces = Sentence(row, number, QColor());
+    const int right = cell.right() + 1 - kRightGap - metrics.horizontalAdvance(pieces[2].text);
+    int width = metrics.horizontalAdvance(number);
+    if (editing) {
+        width = std::max(width, metrics.horizontalAdvance(kEditorSample)) + kEditorMargin;
+    }
+    return QRect(right - width, cell.top(), width, cell.height());
+}
+
 void AnalysisCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                const QModelIndex&) const {
+                                                const QModelIndex& index) const {
+    if (AnalysisTableModel::isQuestionCell(index.row(), index.column())) {
+        editor->setGeometry(numberArea(option.rect, option.font, index.row(),
+                                       index.data(Qt::EditRole).toString(), true));
+        return;
+    }
     editor->setGeometry(option.rect);
 }
 

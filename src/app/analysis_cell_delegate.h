@@ -6,11 +6,13 @@
 // rows 1 .. 5 of the label column in green. Column 0 of rows 13 .. 15 shows a sentence around
 // its number ("There is a 10 % chance of ROE below:"), built from the right in three colours.
 //
-// Editing the numbers of rows 13 and 15 accepts digits, "-", "." (and the user's decimal
-// separator), backspace and Enter; every key release that changes the text reports it, so the
-// window can recompute the scenario columns while the user types.
+// Editing the numbers of rows 13 and 15 covers only the number, so the sentence around it stays
+// readable, and starts with the number selected, so typing replaces it. It accepts digits, "-", "."
+// (and the user's decimal separator), backspace and Enter; every key release that changes the text
+// reports it, so the window can recompute the scenario columns while the user types.
 
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 namespace korva {
@@ -53,6 +55,7 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
     // The colour a cell's text is written in (the sentences of rows 13 .. 15 excepted).
     static QColor textColour(int row, int column, const QPalette& palette);
@@ -64,7 +67,14 @@ signals:
     void questionCommitted(int row, const QString& text);
 
 private:
+    // The place of the number in a question sentence: between the sentence's first and last
+    // pieces, as wide as the number or, while it is being edited, as wide as the editor.
+    QRect numberArea(const QRect& cell, const QFont& font, int row, const QString& number,
+                     bool editing) const;
+
     QChar decimalSeparator_;
+    // The cell whose editor is open: its sentence keeps room for the editor.
+    mutable QPersistentModelIndex editing_;
 };
 
 } // namespace korva

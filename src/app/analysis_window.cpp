@@ -177,9 +177,15 @@ QWidget* TChartForm::buildRightPanel() {
     StringGrid1_->setShowGrid(false); // every cell draws its own frame
     StringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid1_->setEditTriggers(
-        QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A click on a question number edits it at once (the view's own click trigger waits for a
+    // second click, or for the double-click time to pass); keys edit the current question too.
+    StringGrid1_->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
+    connect(StringGrid1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (AnalysisTableModel::isQuestionCell(index.row(), index.column())) {
+            StringGrid1_->edit(index);
+        }
+    });
     StringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1_->setWordWrap(false);
@@ -384,6 +390,12 @@ void TChartForm::questionTyped(int row, const QString& text) {
         prompts_.showMessage("Warning", "\"" + typed +
                                             "\" is not a valid number. Please type a number "
                                             "such as 10 or 12.5; no cell was changed.");
+        break;
+    case QuestionEdit::NotAProbability:
+        prompts_.showMessage("Warning", "\"" + typed +
+                                            "\" is not a valid probability. Please type a "
+                                            "number from 0 to 100 such as 10 or 12.5; no cell "
+                                            "was changed.");
         break;
     case QuestionEdit::Skipped:
         break;

@@ -3,6 +3,7 @@
 #include "app/bound_record.h"
 
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 namespace korva {
@@ -64,6 +65,13 @@ QColor BackgroundColour(const QWidget* widget) {
 
 bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void ShowCutOffText(QWidget* widget, const QPoint& globalPos, const QString& text, int available) {
+    if (!text.isEmpty() && widget->fontMetrics().horizontalAdvance(text) > available)
+        QToolTip::showText(globalPos, text, widget);
+    else
+        QToolTip::hideText();
 }
 
 } // namespace korva

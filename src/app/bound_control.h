@@ -6,6 +6,7 @@
 #include "data/record_set.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <string>
 
@@ -68,5 +69,9 @@ QColor BackgroundColour(const QWidget* widget);
 
 // Enter and Return (keypad or main keyboard) without a modifier other than keypad.
 bool IsEnterKey(int key);
+
+// Answers a tooltip request on a control that shows `text` in `available` pixels: a text cut off
+// there shows in full at the pointer, any other text shows no tooltip.
+void ShowCutOffText(QWidget* widget, const QPoint& globalPos, const QString& text, int available);
 
 } // namespace korva

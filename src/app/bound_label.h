@@ -18,6 +18,10 @@ public:
     void reload() override { setText(fieldDisplayText()); }
     QString pendingText() const override { return text(); }
     bool isUserEditable() const override { return false; }
+
+protected:
+    // A text the label cuts off shows in full in a tooltip.
+    bool event(QEvent* event) override;
 };
 
 } // namespace korva

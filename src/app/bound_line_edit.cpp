@@ -3,7 +3,10 @@
 #include "app/bound_record.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace korva {
 
@@ -33,6 +36,22 @@ void BoundLineEdit::setProgramText(const QString& newText) {
     setText(newText);
     setCursorPosition(0);
     programEdited();
+}
+
+bool BoundLineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        // The room QLineEdit lays its text out in: inside the frame and the text margins, less
+        // its fixed two pixels each side.
+        constexpr int kTextMargin = 2;
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        const QMargins margins = textMargins();
+        const int available = contents.width() - margins.left() - margins.right() - 2 * kTextMargin;
+        ShowCutOffText(this, static_cast<QHelpEvent*>(event)->globalPos(), text(), available);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,7 @@ public:
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;

@@ -32,12 +32,14 @@ void BoundRadioGroup::reload() {
 }
 
 void BoundRadioGroup::choose(int index) {
-    pending_ = choices_[static_cast<std::size_t>(index)].value;
+    const QString chosen = choices_[static_cast<std::size_t>(index)].value;
+    pending_ = chosen;
     userEdited();
     leave(false);
-    // A table without the field keeps the click on screen.
-    if (shownValue_ != pending_)
-        showValue(pending_);
+    // Writing the field reloads the group, which forgets the pending value: what is shown now
+    // comes from the record. Only a table without the field keeps the click on screen.
+    const bool stored = fieldIndex() >= 0 && binding().table().recordCount() > 0;
+    showValue(stored ? fieldDisplayText() : chosen);
 }
 
 void BoundRadioGroup::showValue(const QString& value) {

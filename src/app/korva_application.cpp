@@ -2,6 +2,7 @@
 
 #include "app/analysis_window.h"
 #include "app/data_file_dialogs.h"
+#include "app/enter_key_filter.h"
 #include "app/exchange_links.h"
 #include "app/input_window.h"
 #include "app/locale_format.h"
@@ -48,6 +49,8 @@ KorvaApplication::KorvaApplication(StartOptions options)
     welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
     reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), options.prompts);
     connectWindows();
+    enterKeys_ = std::make_unique<EnterPressesFocusedButton>();
+    qApp->installEventFilter(enterKeys_.get());
 }
 
 KorvaApplication::~KorvaApplication() = default;

@@ -13,6 +13,7 @@
 namespace korva {
 
 class DataFileDialogs;
+class EnterPressesFocusedButton;
 class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
     // The reports, started from the windows' print buttons.
     std::unique_ptr<ReportLauncher> reports_;
+    // Enter presses the focused push button in every window.
+    std::unique_ptr<EnterPressesFocusedButton> enterKeys_;
 };
 
 } // namespace korva

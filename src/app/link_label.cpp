@@ -1,5 +1,6 @@
 #include "app/link_label.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -37,9 +38,10 @@ void LinkLabel::enterEvent(QEnterEvent* event) {
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
+    // The pointer leaving always brings the rest colour back, also when a click gave the link the
+    // focus.
     hovered_ = false;
-    if (!hasFocus())
-        setColour(kRestColour);
+    setColour(kRestColour);
     QLabel::leaveEvent(event);
 }
 
@@ -61,8 +63,17 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
+        followPointer();
+    }
+}
+
+void LinkLabel::followPointer() {
+    // A message box opened by the click may have taken the pointer's leave event; what lies
+    // under the pointer now decides the colour.
+    hovered_ = rect().contains(mapFromGlobal(QCursor::pos()));
+    setColour(hovered_ ? kHoverColour : kRestColour);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
@@ -71,6 +82,8 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
         emit clicked();
+        // Worked from the keyboard: the link keeps the focus colour.
+        setColour(kHoverColour);
         return;
     default:
         QLabel::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 // A text that acts as a link: teal, bold and underlined; blue while the pointer is over it or
-// while it has the keyboard focus; a click, Enter or Space activates it.
+// while it has the keyboard focus (until the pointer leaves it); a click, Enter or Space
+// activates it.
 
 #include <QLabel>
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     void setColour(const QColor& colour);
+    void followPointer();
 
     bool hovered_ = false;
 };

@@ -9,12 +9,14 @@ namespace korva {
 
 namespace {
 
-// "Error" gets the error icon, the warnings the warning icon, the rest the information icon.
+// "Error" gets the error icon and "Contact Information!" the information icon. The warnings
+// ("Warning", "Warning!": the scenario checks, a missing user guide) show their text alone, with
+// no icon beside it.
 QMessageBox::Icon IconForTitle(const std::string& title) {
     if (title == "Error")
         return QMessageBox::Critical;
     if (title.rfind("Warning", 0) == 0)
-        return QMessageBox::Warning;
+        return QMessageBox::NoIcon;
     return QMessageBox::Information;
 }
 

@@ -4,9 +4,11 @@
 #include "data/scenario_table.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
@@ -130,6 +132,27 @@ void ScenarioGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();
+}
+
+bool ScenarioGridDelegate::IsCutOff(int row, int column, const QRect& cell, int textWidth) {
+    const int left = TextLeft(row, column, cell, textWidth);
+    return left < cell.left() || left + textWidth > cell.right() + 1;
+}
+
+bool ScenarioGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // A text the cell cuts off (a long description) shows in full while the pointer rests on it.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = QFontMetrics(option.font).horizontalAdvance(text);
+    if (!text.isEmpty() && IsCutOff(index.row(), index.column(), option.rect, width)) {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 ScenarioGridView::ScenarioGridView(const RecordSet& scenarios, QWidget* parent)

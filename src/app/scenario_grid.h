@@ -51,8 +51,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // Shows the whole text of a cell that cuts it off.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
     // Left edge of the text in a cell of the given rectangle (exposed for tests).
     static int TextLeft(int row, int column, const QRect& cell, int textWidth);
+    // True when a text of this width does not fit where the cell draws it.
+    static bool IsCutOff(int row, int column, const QRect& cell, int textWidth);
 };
 
 class ScenarioGridView : public QTableView {

@@ -214,10 +214,14 @@ void TWelcomeForm::mousePressEvent(QMouseEvent* event) {
     accept();
 }
 
-// A press on the panel's background closes the window.
+// A press on the panel's background closes the window. Presses that a picture or a text on the
+// panel did not take reach the panel too; they close nothing, and they stop here so that they do
+// not go on to the frame either.
 bool TWelcomeForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1_ && event->type() == QEvent::MouseButtonPress) {
-        accept();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (Panel1_->childAt(at) == nullptr)
+            accept();
         return true;
     }
     return QDialog::eventFilter(watched, event);

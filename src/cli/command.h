@@ -40,7 +40,10 @@ void PrintUsage(std::span<const Command> commands, std::ostream& stream);
 int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io);
 
 // For commands: true when args is exactly `count` words none of which looks like an option.
-bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count);
+// Otherwise says what was wrong on err for `command` (an option it does not know, or the number
+// of words) and gives false.
+bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count,
+                         std::string_view command, std::ostream& err);
 
 // A whole number that fills the whole text and fits the type; nothing otherwise.
 template <typename Number> std::optional<Number> ParseWhole(const std::string& text) {
@@ -59,5 +62,24 @@ template <typename Number> std::optional<Number> ParseWhole(const std::string& t
 std::optional<std::string> TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
                                            std::string& option, std::string_view command,
                                            std::ostream& err);
+
+// The two questions of the analysis table (rows 13 and 15) as --probability P and --below X give
+// them: the texts as typed, and their numbers.
+struct QuestionNumbers {
+    std::string probabilityText = "10";
+    double probability = 10.0;
+    std::string belowText = "20";
+    double below = 20.0;
+};
+
+// True for "--probability" and "--below".
+bool IsQuestionOption(std::string_view option);
+// Takes the value of --probability (a number from 0 to 100) or --below (any number) into
+// `numbers`. On a value that is not such a number: says so on err for `command` and gives false.
+bool TakeQuestionNumber(std::string_view option, const std::string& value, QuestionNumbers& numbers,
+                        std::string_view command, std::ostream& err);
+
+// The name of an option word: "--seed" of "--seed=7".
+std::string OptionName(const std::string& word);
 
 } // namespace korva::cli

@@ -10,7 +10,7 @@
 namespace korva::cli {
 
 int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
-    if (!TakesPlainArguments(args, 1))
+    if (!TakesPlainArguments(args, 1, "new", io.err))
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
@@ -18,7 +18,7 @@ int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
 }
 
 int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
-    if (!TakesPlainArguments(args, 1))
+    if (!TakesPlainArguments(args, 1, "dump", io.err))
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
@@ -26,7 +26,11 @@ int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitFailure;
     DumpTablesAsJson(rations, scenarios, io.out);
     io.out.flush();
-    return io.out ? kExitOk : kExitFailure;
+    if (!io.out) {
+        io.err << "korva-cli: could not write the tables\n";
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 } // namespace korva::cli

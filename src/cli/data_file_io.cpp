@@ -17,7 +17,11 @@ bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenar
         return false;
     }
     if (!outcome.ok()) {
-        err << "korva-cli: " << outcome.error << '\n';
+        // Some messages name the file already; "Invalid Data File" does not.
+        err << "korva-cli: ";
+        if (outcome.error.find(path) == std::string::npos)
+            err << '"' << path << "\": ";
+        err << outcome.error << '\n';
         return false;
     }
     return true;

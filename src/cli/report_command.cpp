@@ -31,6 +31,8 @@ struct ReportRequest {
     std::string file;
     std::string pdf;
     std::optional<std::uint32_t> seed;
+    QuestionNumbers questions;
+    bool questionsGiven = false;
 };
 
 // The print job's title, as the windows' captions name the program and the file.
@@ -61,6 +63,11 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
             plain.push_back(word);
             continue;
         }
+        const std::string name = OptionName(word);
+        if (name != "--pdf" && name != "--seed" && !IsQuestionOption(name)) {
+            err << "korva-cli report: unknown option \"" << name << "\"\n";
+            return std::nullopt;
+        }
         const auto given = TakeOptionValue(args, i, word, "report", err);
         if (!given) {
             return std::nullopt;
@@ -83,8 +90,10 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
             }
             request.seed = *seed;
         } else {
-            err << "korva-cli report: unknown option \"" << word << "\"\n";
-            return std::nullopt;
+            if (!TakeQuestionNumber(word, value, request.questions, "report", err)) {
+                return std::nullopt;
+            }
+            request.questionsGiven = true;
         }
     }
     if (plain.size() != 2) {
@@ -99,6 +108,10 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
     }
     request.kind = *kind;
     request.file = plain[1];
+    if (request.questionsGiven && request.kind != ReportKind::Analysis) {
+        err << "korva-cli report: --probability and --below belong to the analysis report\n";
+        return std::nullopt;
+    }
     if (!havePdf) {
         err << "korva-cli report: where to? Give --pdf OUT.pdf\n";
         return std::nullopt;
@@ -109,8 +122,11 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
 // Simulates every scenario with a purchase date, as the user would with the input window before
 // printing the analysis. A scenario the checks refuse is reported and left out.
 void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>& seed,
-                       std::ostream& err) {
+                       const QuestionNumbers& questions, std::ostream& err) {
     RecordSet& scenarios = workspace.scenarios();
+    AnalysisTable& table = workspace.analysis();
+    table.setCell(0, AnalysisTable::ProbabilityRow, questions.probabilityText);
+    table.setCell(0, AnalysisTable::LevelRow, questions.belowText);
     RefreshDescriptions(workspace.analysis(), scenarios);
     SimulationOptions options;
     options.seed = seed; // the same seed for every scenario: common random numbers
@@ -149,7 +165,7 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitFailure;
     }
     if (request->kind == ReportKind::Analysis) {
-        SimulateScenarios(workspace, request->seed, io.err);
+        SimulateScenarios(workspace, request->seed, request->questions, io.err);
     }
 
     PdfReportOutput output(request->pdf);

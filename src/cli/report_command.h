@@ -1,15 +1,17 @@
 #pragma once
-// korva-cli report input|ration|analysis FILE.krv --pdf OUT.pdf [--seed S]
+// korva-cli report input|ration|analysis FILE.krv --pdf OUT.pdf [--seed S] [--probability P]
+//                                                  [--below X]
 // Lays out one of the three reports from a data file, exactly as the windows' report buttons do,
 // and prints it into a PDF file through the print engine. The analysis report first simulates
-// every scenario that has a purchase date (with the seed S for each, when given).
+// every scenario that has a purchase date (with the seed S for each, when given) and asks its
+// two questions with P (default 10) and X (default 20).
 
 #include "cli/command.h"
 
 namespace korva::cli {
 
 inline constexpr std::string_view kReportArguments =
-    "input|ration|analysis FILE.krv --pdf OUT.pdf [--seed S]";
+    "input|ration|analysis FILE.krv --pdf OUT.pdf [--seed S] [--probability P] [--below X]";
 
 int RunReportCommand(const std::vector<std::string>& args, CommandIo io);
 

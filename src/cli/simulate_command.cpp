@@ -36,7 +36,14 @@ struct SimulateRequest {
     int iterations = kDefaultIterations;
     bool json = false;
     bool quantiles = false;
+    QuestionNumbers questions;
 };
+
+// The options that take a value.
+bool IsValueOption(const std::string& name) {
+    return name == "--scenario" || name == "--seed" || name == "--iterations" ||
+           name == "--format" || IsQuestionOption(name);
+}
 
 struct ScenarioRun {
     int scenario = 0;
@@ -67,6 +74,10 @@ std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& ar
         if (word == "--quantiles") {
             request.quantiles = true;
             continue;
+        }
+        if (!IsValueOption(OptionName(word))) {
+            err << "korva-cli simulate: unknown option \"" << OptionName(word) << "\"\n";
+            return std::nullopt;
         }
         const auto given = TakeOptionValue(args, i, word, "simulate", err);
         if (!given) {
@@ -110,6 +121,10 @@ std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             request.json = value == "json";
+        } else if (IsQuestionOption(word)) {
+            if (!TakeQuestionNumber(word, value, request.questions, "simulate", err)) {
+                return std::nullopt;
+            }
         } else {
             err << "korva-cli simulate: unknown option \"" << word << "\"\n";
             return std::nullopt;
@@ -162,8 +177,11 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioRun& run = runs[r];
         const int n = run.scenario;
+        const ConstField description = scenarios.fieldAt(n, "Description");
         out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << n
             << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+            << ",\n      \"description\": "
+            << (description.isNull() ? std::string("null") : JsonString(description.asString()))
             << ",\n      \"refused\": " << (run.refused ? "true" : "false")
             << ",\n      \"messages\": [";
         for (std::size_t i = 0; i < run.messages.size(); ++i) {
@@ -202,7 +220,30 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
         }
         out << "\n    }";
     }
-    out << (runs.empty() ? "]\n}\n" : "\n  ]\n}\n");
+    // The two questions every scenario's rows 13 and 15 answer.
+    out << (runs.empty() ? "]" : "\n  ]")
+        << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
+        << ",\n  \"below\": " << JsonNumber(request.questions.below) << "\n}\n";
+}
+
+// The 1000-point profiles of profit and of ROE of every run, one line per point, tab-separated.
+void WriteTextProfiles(std::ostream& out, const Workspace& workspace,
+                       const std::vector<ScenarioRun>& runs) {
+    const TRiskSimulation& engine = workspace.engine();
+    out << "\nPoint";
+    for (const ScenarioRun& run : runs) {
+        out << "\tProfit " << run.scenario << "\tROE " << run.scenario;
+    }
+    out << '\n';
+    for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
+        out << q;
+        for (const ScenarioRun& run : runs) {
+            const bool ran = !run.refused;
+            out << '\t' << (ran ? JsonNumber(engine.QuantileTableA[run.scenario][q]) : "") << '\t'
+                << (ran ? JsonNumber(engine.QuantileTableB[run.scenario][q]) : "");
+        }
+        out << '\n';
+    }
 }
 
 // The analysis table's rows 3 to 15 with one column per scenario run, then the seeds and the
@@ -216,6 +257,12 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
         header.push_back("Scenario " + std::to_string(run.scenario));
     }
     lines.push_back(header);
+    std::vector<std::string> descriptions{"Description"};
+    for (const ScenarioRun& run : runs) {
+        descriptions.push_back(
+            workspace.scenarios().fieldAt(run.scenario, "Description").asString());
+    }
+    lines.push_back(descriptions);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         std::vector<std::string> line{AnalysisRowLabel(table, row)};
         for (const ScenarioRun& run : runs) {
@@ -248,6 +295,8 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
         out << text << '\n';
     }
     out << "\nIterations: " << request.iterations << '\n';
+    out << "Probability: " << request.questions.probabilityText << " %\n";
+    out << "Below: " << request.questions.belowText << " %\n";
     if (request.seed) {
         out << "Seed: " << *request.seed << " (every scenario)\n";
     }
@@ -256,6 +305,9 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
             out << "Scenario " << run.scenario << ": " << message.title << ": " << message.text
                 << '\n';
         }
+    }
+    if (request.quantiles) {
+        WriteTextProfiles(out, workspace, runs);
     }
 }
 
@@ -271,6 +323,10 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
     if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
         return kExitFailure;
     }
+
+    AnalysisTable& table = workspace.analysis();
+    table.setCell(0, AnalysisTable::ProbabilityRow, request->questions.probabilityText);
+    table.setCell(0, AnalysisTable::LevelRow, request->questions.belowText);
 
     SimulationOptions options;
     options.iterations = request->iterations;

@@ -1,15 +1,18 @@
 #pragma once
 // korva-cli simulate FILE.krv [--scenario N|all] [--seed S] [--iterations M]
-//                             [--format text|json] [--quantiles]
+//                             [--format text|json] [--quantiles] [--probability P] [--below X]
 // Runs the simulation of the file's scenarios as the scenario input window would and prints the
-// analysis table's figures (text) or every result (JSON).
+// analysis table's figures (text) or every result (JSON). P (default 10) and X (default 20) are
+// the numbers of the analysis window's two questions: the ROE level that each scenario falls
+// below with P percent chance, and the chance of an ROE below X percent.
 
 #include "cli/command.h"
 
 namespace korva::cli {
 
 inline constexpr std::string_view kSimulateArguments =
-    "FILE.krv [--scenario N|all] [--seed S] [--iterations M] [--format text|json] [--quantiles]";
+    "FILE.krv [--scenario N|all] [--seed S] [--iterations M] [--format text|json] [--quantiles] "
+    "[--probability P] [--below X]";
 
 int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io);
 

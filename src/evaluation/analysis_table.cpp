@@ -148,6 +148,10 @@ void FillQuestionRow(AnalysisTable& table, const TRiskSimulation& engine, int co
     }
 }
 
+bool IsProbability(double percent) {
+    return percent >= 0.0 && percent <= 100.0;
+}
+
 QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engine, int row,
                                std::string_view text, const FormatSettings& format) {
     if (row != AnalysisTable::ProbabilityRow && row != AnalysisTable::LevelRow) {
@@ -159,6 +163,9 @@ QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engi
     const std::optional<double> number = ParseDouble(text, format.decimalSeparator);
     if (!number || !std::isfinite(*number)) {
         return QuestionEdit::NotANumber;
+    }
+    if (row == AnalysisTable::ProbabilityRow && !IsProbability(*number)) {
+        return QuestionEdit::NotAProbability;
     }
     for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
         if (row == AnalysisTable::ProbabilityRow) {

@@ -69,12 +69,16 @@ std::optional<double> RowNumber(const AnalysisTable& table, int row, const Forma
 void FillQuestionRow(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
                      const FormatSettings& format);
 
-enum class QuestionEdit { Skipped, Applied, NotANumber };
+enum class QuestionEdit { Skipped, Applied, NotANumber, NotAProbability };
 // The user typed `text` into column 0 of row 13 or 15 (the caller keeps column 0 itself). "", "-"
 // and "." are skipped; a number is applied to all six scenario columns (unfilled ones stay as
-// they are); anything else changes no cell and asks the caller to report an invalid number.
+// they are); anything else changes no cell and asks the caller to report an invalid number. Row
+// 13 asks about a probability: a number below 0 or above 100 is reported as not a probability.
 QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engine, int row,
                                std::string_view text, const FormatSettings& format);
+
+// A probability in percent that row 13 can ask about: 0 to 100, both included.
+bool IsProbability(double percent);
 
 // Clear: empties rows 1 .. 15 of the scenario columns and the description boxes and zeroes the
 // results of every scenario slot. The window redraws its chart afterwards.

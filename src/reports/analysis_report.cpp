@@ -2,6 +2,7 @@
 
 #include "data/number_format.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,16 @@ float AnalysisReportRowY(int row) {
     return f(1.92 + kRowHeight * (row - kFirstRow));
 }
 
+namespace {
+
+std::string TrimmedNumberText(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+} // namespace
+
 std::string AnalysisReportRowLabel(const AnalysisTable& table, int row,
                                    const FormatSettings& format) {
     const std::string& text = table.cell(0, row);
@@ -94,8 +105,12 @@ std::string AnalysisReportRowLabel(const AnalysisTable& table, int row,
     if (!number) {
         return text;
     }
+    // A whole number prints in the report's own form; any other number exactly as the user typed
+    // it, so that the statement names the number its levels were computed for ("7.5%", not "8%").
+    const bool whole = std::trunc(*number) == *number;
     const std::string percent =
-        FormatFloat("#0%", *number, format.decimalSeparator, format.thousandSeparator);
+        whole ? FormatFloat("#0%", *number, format.decimalSeparator, format.thousandSeparator)
+              : TrimmedNumberText(text) + "%";
     if (row == AnalysisTable::ProbabilityRow) {
         return "This is a " + percent + " chance of ROE below:";
     }

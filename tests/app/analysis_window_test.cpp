@@ -177,6 +177,102 @@ TEST_F(AnalysisWindowTest, AnInvalidNumberIsReportedAndChangesNoCell) {
     EXPECT_EQ(form.grid()->model()->index(13, 0).data().toString(), "12");
 }
 
+// Row 13 asks about a probability: a number outside 0 .. 100 is reported like a text that is
+// not a number and changes no cell.
+TEST_F(AnalysisWindowTest, AProbabilityOutsideZeroToHundredIsReportedAndChangesNoCell) {
+    FillScenario(4, -13.5);
+    struct Case {
+        const char* typed;
+        const char* reported; // empty: accepted
+        const char* column4;
+    } cases[] = {
+        {"25", "", "236.50%"},             // T[250]
+        {"-5", "\"-5\"", "236.50%"},       // "-" alone waits, "-5" is refused
+        {"150", "\"150\"", "136.50%"},     // "1" and "15" are asked, "150" is refused
+        {"100.5", "\"100.5\"", "986.50%"}, // up to "100." the last number asked is 100
+        {"0", "", "0.00%"},
+        {"100", "", "986.50%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.messages.clear();
+        QuestionEditor* editor = EditQuestion(13);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        EXPECT_EQ(Cell(4, 13), c.column4);
+        if (*c.reported == 0) {
+            EXPECT_TRUE(prompts.messages.empty());
+            EXPECT_EQ(Cell(0, 13), c.typed);
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].title, "Warning");
+            EXPECT_NE(prompts.messages[0].text.find(std::string(c.reported) +
+                                                    " is not a valid probability"),
+                      std::string::npos)
+                << prompts.messages[0].text;
+            EXPECT_NE(Cell(0, 13), c.typed);
+        }
+        CloseEditor(editor);
+        EXPECT_NE(Cell(0, 13), std::string("-5"));
+        EXPECT_NE(Cell(0, 13), std::string("150"));
+    }
+}
+
+// A click on a question number starts editing with the number selected, so typing replaces it;
+// the editor covers the number only, and the words around it stay in view.
+TEST_F(AnalysisWindowTest, AClickOnAQuestionSelectsItsNumberAndKeepsTheSentenceInView) {
+    FillScenario(2, -13.5);
+    QTableView* grid = form.grid();
+    // A closed editor is hidden at once and deleted later.
+    auto openEditor = [grid]() -> QuestionEditor* {
+        for (QuestionEditor* editor : grid->findChildren<QuestionEditor*>()) {
+            if (editor->isVisible()) {
+                return editor;
+            }
+        }
+        return nullptr;
+    };
+    struct Case {
+        int row;
+        const char* before;
+        const char* typed;
+        const char* prefix;
+        const char* suffix;
+    } cases[] = {
+        {13, "10", "7.5", "There is a ", " % chance of ROE below:"},
+        {15, "20", "35", "The chance of ROE below ", " % is:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        // Somewhere else first, so the click makes the question current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(5, 3)).center());
+        const QRect cell = grid->visualRect(grid->model()->index(c.row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QuestionEditor* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.before);
+        EXPECT_EQ(editor->selectedText(), c.before);
+
+        const QFontMetrics metrics(grid->font());
+        EXPECT_GE(editor->geometry().left(), cell.left() + metrics.horizontalAdvance(c.prefix));
+        EXPECT_LE(editor->geometry().right(),
+                  cell.right() - 5 - metrics.horizontalAdvance(c.suffix) + 1);
+        EXPECT_GE(editor->width(), metrics.horizontalAdvance(QStringLiteral("-000.000")));
+
+        QTest::keyClicks(editor, c.typed);
+        EXPECT_EQ(editor->text(), c.typed);
+        EXPECT_EQ(Cell(0, c.row), c.typed);
+        CloseEditor(editor);
+        QApplication::processEvents(); // the view closes its editor once control returns
+        EXPECT_EQ(openEditor(), nullptr);
+    }
+    EXPECT_EQ(Cell(2, 13), "61.50%"); // T[75]
+    EXPECT_EQ(Cell(2, 15), "4.85%");  // 35 lies at 48.5 of 1000
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(AnalysisWindowTest, ReaskingWithoutResultsChangesNoScenarioColumn) {
     QuestionEditor* editor = EditQuestion(15);
     ASSERT_NE(editor, nullptr);

@@ -7,11 +7,13 @@
 #include "app/bound_radio_group.h"
 #include "app/bound_record.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -264,6 +266,80 @@ TEST_F(BoundControlsTest, RadioGroupWritesAClickAndReportsEveryChangeOfItsValue)
     // One Tab stop: the first choice when none is checked.
     EXPECT_EQ(radio->choiceButton(0)->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(radio->choiceButton(1)->focusPolicy(), Qt::ClickFocus);
+}
+
+// After every user action each control shows what the record holds: the drop-down, the radio
+// group (the same field), the edit and the label (the same field), the memo.
+TEST_F(BoundControlsTest, EveryControlShowsWhatTheRecordHoldsAfterEachUserAction) {
+    auto clickChoice = [](QRadioButton* choice) {
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+    };
+    auto pickFromList = [this](int item) {
+        combo->setFocus();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const QRect at = list->visualRect(list->model()->index(item, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    };
+    struct Step {
+        const char* action;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"click choice Two", [&] { clickChoice(radio->choiceButton(1)); }},
+        {"click the ticked Two", [&] { clickChoice(radio->choiceButton(1)); }},
+        {"Up arrow on the choices", [&] { QTest::keyClick(radio->choiceButton(1), Qt::Key_Up); }},
+        {"Down arrow on the drop-down",
+         [&] {
+             combo->setFocus();
+             QTest::keyClick(combo, Qt::Key_Down);
+         }},
+        {"Up arrow on the drop-down", [&] { QTest::keyClick(combo, Qt::Key_Up); }},
+        {"pick item 3 from the list", [&] { pickFromList(2); }},
+        {"type 4 into the drop-down and leave",
+         [&] {
+             typeInto(combo, "4");
+             QTest::keyClick(combo, Qt::Key_Tab);
+         }},
+        {"Space on choice One",
+         [&] {
+             radio->choiceButton(0)->setFocus();
+             QTest::keyClick(radio->choiceButton(0), Qt::Key_Space);
+         }},
+        {"type into the edit and leave with Enter",
+         [&] {
+             typeInto(value, "12.34");
+             QTest::keyClick(value, Qt::Key_Return);
+         }},
+        {"type into the memo and leave",
+         [&] {
+             typeInto(memo, "");
+             QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClicks(memo, " more");
+             QTest::keyClick(memo, Qt::Key_Tab);
+         }},
+        {"another record", [&] { table.setRecNo(2); }},
+        {"back again", [&] { table.setRecNo(1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        step.act();
+        const QString r = QString::fromStdString(table.field("R").asString());
+        EXPECT_EQ(combo->currentText(), r);
+        EXPECT_EQ(radio->choiceButton(0)->isChecked(), r == "1");
+        EXPECT_EQ(radio->choiceButton(1)->isChecked(), r == "2");
+        EXPECT_EQ(radio->value(), r);
+        const QString x = QString::fromStdString(table.field("X").displayText());
+        EXPECT_EQ(value->text(), x);
+        EXPECT_EQ(label->text(), x);
+        EXPECT_EQ(memo->toPlainText(), QString::fromStdString(table.field("M").asString()));
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+    // The steps stored what they chose.
+    EXPECT_EQ(table.field("R").asString(), "1");
+    EXPECT_DOUBLE_EQ(table.field("X").asDouble(), 12.34);
+    EXPECT_EQ(table.field("M").asString(), "notes more");
 }
 
 TEST_F(BoundControlsTest, ControlsOfAFieldTheTableNoLongerHasShowNothingAndWriteNothing) {

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace korva {
@@ -55,6 +56,30 @@ public:
     QString shown(const char* field) const { return form.edit(field)->text(); }
     std::string stored(const char* field) const {
         return workspace.scenarios().field(field).displayText();
+    }
+
+    // The twelve price edits as the futures mode (true) or the Canadian-price mode shows them.
+    void expectPriceEdits(bool futuresMode) const {
+        struct Group {
+            std::vector<const char*> fields;
+            bool enabled;
+            QColor colourWhenEnabled;
+        };
+        const Group groups[] = {
+            {{"FPriceH", "FPriceM", "FPriceL", "CurrencyH", "CurrencyM", "CurrencyL"},
+             futuresMode,
+             colour::Highlight()},
+            {{"BasisH", "BasisM", "BasisL"}, futuresMode, colour::Window()},
+            {{"CPriceH", "CPriceM", "CPriceL"}, !futuresMode, colour::Window()},
+        };
+        for (const Group& group : groups) {
+            for (const char* f : group.fields) {
+                EXPECT_EQ(form.edit(f)->isEnabled(), group.enabled) << f;
+                EXPECT_EQ(BackgroundColour(form.edit(f)),
+                          group.enabled ? group.colourWhenEnabled : colour::ButtonFace())
+                    << f;
+            }
+        }
     }
 
     SteadyClock clock;
@@ -291,6 +316,97 @@ TEST_F(InputWindowTest, PriceModeEnablesAndColoursThePriceEdits) {
         SCOPED_TRACE("an empty mode after one of futures");
         expectMode(false);
     }
+}
+
+// After every way the user changes the price mode, exactly the stored choice is ticked and the
+// twelve price edits are enabled and coloured for it (an empty mode ticks nothing and shows the
+// Canadian prices).
+TEST_F(InputWindowTest, PriceModeChoiceShowsTheStoredModeAfterEveryUserAction) {
+    QRadioButton* futuresChoice = form.priceMode()->choiceButton(0);
+    QRadioButton* canadianChoice = form.priceMode()->choiceButton(1);
+    auto clickChoice = [](QRadioButton* choice) {
+        // On the round indicator at the button's left.
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+    };
+    auto pressOnFocused = [](QRadioButton* expectedFocus, Qt::Key key) {
+        ASSERT_EQ(QApplication::focusWidget(), expectedFocus);
+        QTest::keyClick(expectedFocus, key);
+    };
+    auto closeWindow = [&] { QTest::mouseClick(form.closeButton(), Qt::LeftButton); };
+    // A data file whose scenario 1 is in the futures mode (the initial content).
+    QTemporaryDir dir;
+    const std::string futuresFile = dir.filePath(QStringLiteral("futures.krv")).toStdString();
+    Workspace saved{clock};
+    TRiskData& savedFile = saved.attachDataFile(prompts);
+    savedFile.FileName = futuresFile;
+    ASSERT_TRUE(savedFile.Save().ok());
+    struct Step {
+        const char* action;
+        std::function<void()> act;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {"open scenario 1", [&] { open(1); }, "1"},
+        {"click Canadian", [&] { clickChoice(canadianChoice); }, "2"},
+        {"click Futures", [&] { clickChoice(futuresChoice); }, "1"},
+        {"click the ticked Futures", [&] { clickChoice(futuresChoice); }, "1"},
+        {"Down arrow", [&] { pressOnFocused(futuresChoice, Qt::Key_Down); }, "2"},
+        {"Up arrow", [&] { pressOnFocused(canadianChoice, Qt::Key_Up); }, "1"},
+        {"Space on Canadian",
+         [&] {
+             canadianChoice->setFocus(Qt::OtherFocusReason);
+             pressOnFocused(canadianChoice, Qt::Key_Space);
+         },
+         "2"},
+        {"Space on the ticked Canadian", [&] { pressOnFocused(canadianChoice, Qt::Key_Space); },
+         "2"},
+        {"show again",
+         [&] {
+             closeWindow();
+             open(1);
+         },
+         "2"},
+        {"Clear Scenario 1 while closed",
+         [&] {
+             closeWindow();
+             ClearScenario(workspace.scenarios(), 1);
+             open(1);
+         },
+         ""},
+        {"click Futures after the clear", [&] { clickChoice(futuresChoice); }, "1"},
+        {"Copy a Canadian scenario 4 into 1 while closed",
+         [&] {
+             closeWindow();
+             RecordSet& scenarios = workspace.scenarios();
+             scenarios.setRecNo(4);
+             scenarios.edit();
+             scenarios.field("CanadianPrice").setString("2");
+             scenarios.post();
+             CopyScenario(scenarios, 4, 1);
+             open(1);
+         },
+         "2"},
+        {"open a futures file while closed",
+         [&] {
+             closeWindow();
+             TRiskData& file = workspace.attachDataFile(prompts);
+             file.FileName = futuresFile;
+             ASSERT_TRUE(file.Load().ok());
+             open(1);
+         },
+         "1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        step.act();
+        const QString stored =
+            QString::fromStdString(workspace.scenarios().field("CanadianPrice").asString());
+        EXPECT_EQ(stored, QString::fromLatin1(step.stored));
+        EXPECT_EQ(futuresChoice->isChecked(), stored == "1");
+        EXPECT_EQ(canadianChoice->isChecked(), stored == "2");
+        expectPriceEdits(stored == "1");
+    }
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(InputWindowTest, RationPanelShowsTheChosenRationsInGreen) {

@@ -2,6 +2,7 @@
 // the welcome window as the settings say, and ends when the main window closes.
 
 #include "app/analysis_window.h"
+#include "app/bound_line_edit.h"
 #include "app/input_window.h"
 #include "app/korva_application.h"
 #include "app/locale_format.h"
@@ -136,6 +137,58 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
     QTimer::singleShot(6000, &program.analysisWindow(), [&] { program.analysisWindow().reject(); });
     program.mainWindow().findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_EQ(modal, &program.analysisWindow());
+    program.mainWindow().hide();
+}
+
+// Enter on a focused push button presses it in the main, ration table and analysis windows, as
+// Space does; Enter in an edit still moves on as Tab.
+TEST_F(ProgramStartTest, EnterPressesTheFocusedButtonInEveryWindow) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
+    KorvaApplication program(options());
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+    }));
+    auto userGuideButton = [](QWidget* window) -> QPushButton* {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == "User Guide" && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+    QWidget* windows[] = {&program.mainWindow(), &program.rationWindow(),
+                          &program.analysisWindow()};
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->metaObject()->className());
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QPushButton* button = userGuideButton(window);
+        ASSERT_NE(button, nullptr);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            prompts.messages.clear();
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            ASSERT_EQ(prompts.messages.size(), 1u); // no UserGuide.pdf beside the test program
+            EXPECT_EQ(prompts.messages[0].title, "Warning!");
+            EXPECT_TRUE(window->isVisible());
+        }
+        if (window != &program.mainWindow())
+            window->hide();
+    }
+
+    // Enter in an edit of the ration table window moves on and presses nothing.
+    TRationForm& rations = program.rationWindow();
+    rations.show();
+    QApplication::setActiveWindow(&rations);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rations));
+    prompts.messages.clear();
+    rations.edit("Price2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rations.edit("Price2"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), rations.edit("Price3"));
+    EXPECT_TRUE(rations.isVisible());
+    EXPECT_TRUE(prompts.messages.empty());
+    rations.hide();
     program.mainWindow().hide();
 }
 

@@ -1,10 +1,12 @@
 // The message boxes behind the core's questions and messages.
 
+#include "app/input_window.h"
 #include "app/qt_user_prompts.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace korva::testing {
 namespace {
@@ -60,6 +62,46 @@ TEST(QtUserPromptsTest, MessagesHaveOneOkButtonAndTheirTitle) {
     EXPECT_EQ(title, "Warning!");
     EXPECT_EQ(text, "No guide.");
     EXPECT_EQ(buttons, 1);
+}
+
+// The scenario checks refuse a run from the input window with a plain message: one OK button
+// and no icon.
+TEST(QtUserPromptsTest, ScenarioCheckMessagesFromTheInputWindowHaveOneOkButtonAndNoIcon) {
+    SteadyClock clock;
+    Workspace workspace{clock};
+    QtUserPrompts prompts;
+    TInputForm form{workspace, prompts};
+    RecordSet& scenarios = workspace.scenarios();
+    scenarios.setRecNo(1);
+    scenarios.edit();
+    scenarios.field("OutWtFinish").setDouble(1195);
+    scenarios.field("BasisL").setString(""); // blank in the futures mode
+    scenarios.post();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        int buttons = 0;
+    } seen;
+    OnNextModal(
+        [&seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = {box->windowTitle(), box->text(), box->icon(),
+                    static_cast<int>(box->buttons().size())};
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        &form);
+    QTest::mouseClick(form.runButton(), Qt::LeftButton);
+    EXPECT_EQ(seen.title, "Warning");
+    EXPECT_EQ(seen.text, "Blank value: Basis Low");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_TRUE(form.isVisible()); // refused: the window stays for the correction
+    form.hide();
 }
 
 TEST(QtUserPromptsTest, BusyCursorNestsAndIsRestored) {

@@ -6,6 +6,8 @@
 #include "main_window_fixture.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFile>
 #include <QPushButton>
 
@@ -152,6 +154,89 @@ TEST_F(WelcomeTest, LayoutLinksAndMessages) {
     EXPECT_EQ(prompts.messages[1].title, "Warning!");
     EXPECT_EQ(prompts.messages[1].text, kUserGuideMissingText);
     EXPECT_TRUE(welcome->isVisible()); // the links do not close the window
+    welcome->hide();
+}
+
+// Only "Start", the panel's background and the frame close the window; the pictures, the texts,
+// the box and the links on the panel do not.
+TEST_F(WelcomeTest, OnlyStartThePanelBackgroundAndTheFrameClose) {
+    QWidget* panel = welcome->panel();
+    struct Case {
+        const char* what;
+        QPoint at; // in the panel; the frame's cases in the window
+        bool onFrame;
+        bool closes;
+    } cases[] = {
+        {"the product logo", {100, 100}, false, false},
+        {"the description text", {400, 70}, false, false},
+        {"the version text", {380, 285}, false, false},
+        {"the decorative picture", {560, 340}, false, false},
+        {"the brand", {110, 390}, false, false},
+        {"the strip", {300, 468}, false, false},
+        {"the foot logo", {40, 525}, false, false},
+        {"the maker's logo", {630, 525}, false, false},
+        {"the funding note", {300, 530}, false, false},
+        {"the box beyond its text", {278, 320}, false, false},
+        {"the Contact Us link", {110, 262}, false, false},
+        {"the panel's background", {700, 20}, false, true},
+        {"the panel's background low", {700, 580}, false, true},
+        {"the frame", {5, 5}, true, true},
+        {"the Start button", {430, 250}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        welcome->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome.get()));
+        QWidget* target = c.onFrame ? welcome.get() : panel->childAt(c.at);
+        if (target == nullptr)
+            target = panel;
+        const QPoint local =
+            c.onFrame ? c.at : (target == panel ? c.at : target->mapFrom(panel, c.at));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+        EXPECT_EQ(welcome->isVisible(), !c.closes);
+        welcome->hide();
+    }
+}
+
+// A link turns teal again when the pointer leaves it, also after a click gave it the focus, and
+// also when the pointer went away while the link's message was up.
+TEST_F(WelcomeTest, LinksTurnTealWhenThePointerLeavesAfterAClick) {
+    const QColor teal(0, 128, 128), blue(0, 0, 255);
+    welcome->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome.get()));
+    LinkLabel* contact = welcome->contactLink();
+    const QPoint inside = contact->rect().center();
+    auto enter = [&](LinkLabel* link) {
+        QCursor::setPos(link->mapToGlobal(inside));
+        QEnterEvent event(inside, inside, link->mapToGlobal(inside));
+        QApplication::sendEvent(link, &event);
+    };
+    auto leave = [](LinkLabel* link) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(link, &event);
+    };
+
+    enter(contact);
+    EXPECT_EQ(contact->currentColour(), blue);
+    QTest::mouseClick(contact, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(contact->currentColour(), blue); // the pointer is still on it
+    leave(contact);
+    EXPECT_EQ(contact->currentColour(), teal);
+
+    // The message box took the pointer's leave: the pointer went away while it was up.
+    LinkLabel* guide = welcome->userGuideLink();
+    enter(guide);
+    const auto moveAway = QObject::connect(guide, &LinkLabel::clicked, [&] {
+        QCursor::setPos(welcome->mapToGlobal(QPoint(700, 600)));
+    });
+    QTest::mouseClick(guide, Qt::LeftButton, Qt::NoModifier, inside);
+    QObject::disconnect(moveAway);
+    EXPECT_EQ(guide->currentColour(), teal);
+    EXPECT_TRUE(guide->font().bold() && guide->font().underline());
+    ASSERT_EQ(prompts.messages.size(), 2u); // each link kept its own action
+    EXPECT_EQ(prompts.messages[0].title, "Contact Information!");
+    EXPECT_EQ(prompts.messages[1].title, "Warning!");
+    EXPECT_TRUE(welcome->isVisible());
     welcome->hide();
 }
 

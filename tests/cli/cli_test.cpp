@@ -150,7 +150,9 @@ TEST_F(CliTest, UnreadableFilesPrintTheErrorAndExitOne) {
     const RunResult garbage = Run({"dump", Path("garbage.krv")});
     EXPECT_EQ(garbage.code, 1);
     EXPECT_TRUE(garbage.out.empty());
-    EXPECT_NE(garbage.err.find("Invalid Data File"), std::string::npos) << garbage.err;
+    EXPECT_NE(garbage.err.find("\"" + Path("garbage.krv") + "\": Invalid Data File"),
+              std::string::npos)
+        << garbage.err;
 
     ASSERT_EQ(Run({"new", Path("cut.krv")}).code, 0);
     const std::string whole = ReadText(Path("cut.krv"));
@@ -183,9 +185,37 @@ TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {
         EXPECT_NE(r.err.find("usage: korva-cli"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir / "--force"));
+    // An option a command does not take is called unknown, whichever the command.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"new", "--force"}, {"dump", "--pretty=1", "a.krv"}}) {
+        const RunResult r = Run(args);
+        EXPECT_NE(r.err.find("korva-cli " + args[0] + ": unknown option \"" +
+                             args[1].substr(0, args[1].find('=')) + "\""),
+                  std::string::npos)
+            << r.err;
+    }
     const RunResult help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("dump FILE.krv"), std::string::npos);
+    // Every line fits a terminal of 80 columns, and every option is listed.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* option :
+         {"[--quantiles]", "[--probability P]", "[--below X]", "--pdf OUT.pdf"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(CliTest, DumpThatCannotWriteItsOutputSaysSo) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const std::string file = Path("initial.krv");
+    ASSERT_EQ(Run({"new", file}).code, 0);
+    const int status = std::system(
+        (Quote(KORVA_CLI) + " dump " + Quote(file) + " >/dev/full 2>" + Quote(Path("err.txt")))
+            .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(ReadText(Path("err.txt")).find("could not write"), std::string::npos);
 }
 
 } // namespace

@@ -177,6 +177,33 @@ TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
     }
 }
 
+TEST_F(ReportCommand, AnalysisAsksTheGivenQuestions) {
+    if (!HavePopplerTools()) {
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
+    }
+    const std::string pdf = Pdf("questions.pdf");
+    const Outcome run = Cli({"report", "analysis", file, "--pdf", pdf, "--seed", "5",
+                             "--probability", "7.5", "--below", "30"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = Text(pdf);
+    EXPECT_NE(text.find("This is a 7.5% chance of ROE below:"), std::string::npos) << text;
+    EXPECT_NE(text.find("This chance of ROE below 30% is:"), std::string::npos) << text;
+
+    // The levels are those of 7.5 %.
+    SteadyClock clock;
+    Workspace workspace(clock);
+    workspace.analysis().setCell(0, 13, "7.5");
+    workspace.analysis().setCell(0, 15, "30");
+    SimulationOptions options;
+    options.seed = 5u;
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    workspace.scenarios().setRecNo(1);
+    ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+    EXPECT_NE(text.find(workspace.analysis().cell(1, 13)), std::string::npos);
+    EXPECT_NE(text.find(workspace.analysis().cell(1, 15)), std::string::npos);
+}
+
 TEST_F(ReportCommand, AnalysisOfUnsimulatedScenariosPrintsTheEmptyTable) {
     if (!HavePopplerTools()) {
         GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
@@ -213,6 +240,11 @@ TEST_F(ReportCommand, FailuresExitWithAMessageAndWriteNothing) {
         {{"report", "input", file}, 2, "--pdf"},
         {{"report", "analysis", file, "--pdf", pdf, "--seed", "-3"}, 2, "--seed"},
         {{"report", "input", "--pdf", pdf}, 2, "one data file"},
+        {{"report", "analysis", file, "--pdf", pdf, "--probability", "101"}, 2, "--probability"},
+        {{"report", "analysis", file, "--pdf", pdf, "--probability", "-5"}, 2, "--probability"},
+        {{"report", "analysis", file, "--pdf", pdf, "--below", "abc"}, 2, "--below"},
+        {{"report", "input", file, "--pdf", pdf, "--below", "5"}, 2, "analysis report"},
+        {{"report", "analysis", file, "--pdf", pdf, "--colour"}, 2, "unknown option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args[2]);

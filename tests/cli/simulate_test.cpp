@@ -189,6 +189,71 @@ TEST_F(SimulateCommand, TextIsTheAnalysisTable) {
     EXPECT_EQ(text.find("Scenario 5"), std::string::npos);
 }
 
+// --probability and --below ask the analysis table's two questions; both numbers and each
+// scenario's description are in the text and in the JSON.
+TEST_F(SimulateCommand, QuestionsAndDescriptionsInTextAndJson) {
+    // The same run in this process, with the questions asked as the window asks them.
+    SteadyClock clock;
+    Workspace workspace(clock);
+    workspace.analysis().setCell(0, 13, "7.5");
+    workspace.analysis().setCell(0, 15, "-3");
+    SimulationOptions options;
+    options.seed = 11u;
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    workspace.scenarios().setRecNo(2);
+    ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+    const std::string level = workspace.analysis().cell(2, 13);
+    const std::string chance = workspace.analysis().cell(2, 15);
+    ASSERT_FALSE(level.empty());
+    ASSERT_FALSE(chance.empty());
+
+    const std::vector<std::string> common = {
+        "simulate", file, "--scenario", "2", "--seed", "11", "--probability", "7.5", "--below=-3"};
+    const CliRun text = Run(common);
+    ASSERT_EQ(text.code, 0) << text.err;
+    // The line that starts with `label`, and what it ends with.
+    auto lineEnd = [&](const std::string& label) {
+        const auto start = text.out.find("\n" + label);
+        if (start == std::string::npos)
+            return std::string("(no line)");
+        const std::string line =
+            text.out.substr(start + 1, text.out.find('\n', start + 1) - start - 1);
+        return line.substr(line.find_last_of(' ') + 1);
+    };
+    EXPECT_EQ(lineEnd("Description "), "2"); // "Scenario 2"
+    EXPECT_EQ(lineEnd("There is a 7.5 % chance of ROE below: "), level);
+    EXPECT_EQ(lineEnd("The chance of ROE below -3 % is: "), chance);
+    EXPECT_NE(text.out.find("\nProbability: 7.5 %\nBelow: -3 %\n"), std::string::npos) << text.out;
+
+    std::vector<std::string> asJson = common;
+    asJson.insert(asJson.end(), {"--format", "json"});
+    const CliRun json = Run(asJson);
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const std::string& part :
+         {std::string("\n  ],\n  \"probability\": 7.5,\n  \"below\": -3\n}\n"),
+          std::string("\"seed\": 11,\n      \"description\": \"Scenario 2\",\n"),
+          "\"13\": \"" + level + "\"", "\"15\": \"" + chance + "\""}) {
+        EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
+    }
+
+    // The defaults are the window's 10 and 20.
+    const CliRun defaults = Run({"simulate", file, "--scenario", "2", "--format", "json"});
+    ASSERT_EQ(defaults.code, 0) << defaults.err;
+    EXPECT_NE(defaults.out.find("\"probability\": 10,\n  \"below\": 20\n}"), std::string::npos);
+}
+
+TEST_F(SimulateCommand, QuantilesAlsoWithTextOutput) {
+    const CliRun run = Run({"simulate", file, "--scenario", "1", "--seed", "3", "--quantiles"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto header = run.out.find("\nPoint\tProfit 1\tROE 1\n");
+    ASSERT_NE(header, std::string::npos) << run.out;
+    const std::string profiles = run.out.substr(header + 1);
+    EXPECT_EQ(Count(profiles, "\n"), 1001u); // the header and the 1000 points
+    EXPECT_EQ(profiles.find("\n1\t"), profiles.find('\n'));
+    EXPECT_NE(profiles.find("\n1000\t"), std::string::npos);
+}
+
 TEST_F(SimulateCommand, RefusedScenarioFailsWithItsMessages) {
     const CliRun run = Run({"simulate", file, "--scenario", "5", "--format", "json"});
     EXPECT_EQ(run.code, 1);
@@ -232,12 +297,37 @@ TEST_F(SimulateCommand, BadArgumentsAreUsageErrors) {
         {"simulate", file, "--seed", "4294967296"},
         {"simulate", file, "--seed"},
         {"simulate", file, "--bogus", "1"},
+        {"simulate", file, "--probability", "-5"},
+        {"simulate", file, "--probability", "150"},
+        {"simulate", file, "--probability", "100.01"},
+        {"simulate", file, "--probability", "ten"},
+        {"simulate", file, "--probability", ""},
+        {"simulate", file, "--probability"},
+        {"simulate", file, "--below", "x"},
+        {"simulate", file, "--below=1-2"},
     };
     for (const auto& args : cases) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.code, 2) << args.back();
         EXPECT_NE(run.err.find("usage"), std::string::npos) << args.back();
         EXPECT_TRUE(run.out.empty()) << args.back();
+    }
+    // What was wrong comes first, in words.
+    struct Said {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Said said[] = {
+        {{"simulate", file, "--bogus"}, "unknown option \"--bogus\""},
+        {{"simulate", file, "--bogus=3"}, "unknown option \"--bogus\""},
+        {{"simulate", file, "--probability", "150"},
+         "--probability must be a probability in percent from 0 to 100, not \"150\""},
+        {{"simulate", file, "--below", "x"}, "--below must be"},
+    };
+    for (const Said& s : said) {
+        const CliRun run = Run(s.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(s.message), std::string::npos) << run.err;
     }
 }
 

@@ -121,6 +121,16 @@ TEST_F(AnalysisTableTest, TypedQuestionNumbersApplyToEveryFilledColumn) {
         {13, "20", QuestionEdit::Applied, "186.50%", "20.00%"},
         {13, "abc", QuestionEdit::NotANumber, "186.50%", "20.00%"},
         {13, "1e999", QuestionEdit::NotANumber, "186.50%", "20.00%"},
+        // Row 13 is a probability: outside 0 .. 100 it changes no cell.
+        {13, "-5", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
+        {13, "150", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
+        {13, "100.01", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
+        {13, "-0.001", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
+        {13, "100", QuestionEdit::Applied, "986.50%", "100.00%"},
+        {13, "0.05", QuestionEdit::Applied, "-6.25%", "0.05%"},
+        {13, "0", QuestionEdit::Applied, "0.00%", "0.00%"},
+        // Row 15 is an ROE level: any number.
+        {15, "150", QuestionEdit::Applied, "16.35%", "100.00%"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ApplyQuestionText(table, engine, c.row, c.text, format), c.outcome) << c.text;

@@ -149,8 +149,11 @@ TEST_F(AnalysisReportTest, SentencesAroundTheUsersNumbers) {
     };
     const Case cases[] = {
         {"10", "20", "This is a 10% chance of ROE below:", "This chance of ROE below 20% is:"},
-        {"12.5", "-7", "This is a 13% chance of ROE below:", "This chance of ROE below -7% is:"},
-        {"0", "0.4", "This is a 0% chance of ROE below:", "This chance of ROE below 0% is:"},
+        // A number with decimals prints as typed, so the statement matches its levels.
+        {"12.5", "-7", "This is a 12.5% chance of ROE below:", "This chance of ROE below -7% is:"},
+        {"7.5", "0.4", "This is a 7.5% chance of ROE below:", "This chance of ROE below 0.4% is:"},
+        {"0", "-2.25", "This is a 0% chance of ROE below:", "This chance of ROE below -2.25% is:"},
+        {"100", "20.0", "This is a 100% chance of ROE below:", "This chance of ROE below 20% is:"},
         // Numbers that cannot be read print as typed; the report still completes.
         {"", "abc", "", "abc"},
     };
