@@ -73,7 +73,7 @@ TEST_F(InputSummaryReportTest, FrameTitleLogoAndFooter) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->font, ReportFont("Times New Roman", 20));
     EXPECT_FLOAT_EQ(title->y, 0.65f);
-    EXPECT_EQ(title->leftPixels(), (816 - test::FakeTextWidth(title->text, 20)) / 2);
+    EXPECT_NEAR(title->centre(), 816 / 2.0, 1e-3);
 
     // The bands, filled in their colours across the table.
     ASSERT_EQ(page.fills.size(), 3u);
