@@ -288,7 +288,9 @@ void TKpPrintObject::WrapText(const std::string& text, std::vector<std::string>&
         if (TextWidth(encodeUtf8(line)) > width || c == U'\n') {
             lines.push_back(brk >= 1 ? part(from, brk - 1) : std::string());
             from = brk + 1;
-            line = from <= i - 1 ? s.substr(from - 1, i - from) : std::u32string();
+            // The character that overflowed begins the next line unless the break was at it:
+            // measured without it, that line could come out a character wider than the width.
+            line = from <= i ? s.substr(from - 1, i - from + 1) : std::u32string();
         }
     }
     if (!lines.empty()) {

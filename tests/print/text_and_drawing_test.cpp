@@ -234,18 +234,21 @@ TEST_P(Wrapping, BreaksAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wrapping,
-    ::testing::Values(WrapCase{"Sentence",
-                               "the quick brown fox jumps over the lazy dog",
-                               {"the quick", "brown fox", "jumps over", "the lazy", "dog"}},
-                      WrapCase{"LongWord",
-                               "abcdefghijklmnop qr",
-                               {"", "", "", "", "", "", "abcdefghijklmnop", "qr"}},
-                      WrapCase{"Empty", "", {""}},
-                      WrapCase{"LineEnds", "one\r\ntwo\rthree\n\n", {"one", "two", "three"}},
-                      WrapCase{"Tabs", "a\tb", {"a  b"}},
-                      WrapCase{"Utf8",
-                               "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0",
-                               {"\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0"}}),
+    ::testing::Values(
+        WrapCase{"Sentence",
+                 "the quick brown fox jumps over the lazy dog",
+                 {"the quick", "brown fox", "jumps over", "the lazy", "dog"}},
+        WrapCase{
+            "LongWord", "abcdefghijklmnop qr", {"", "", "", "", "", "", "abcdefghijklmnop", "qr"}},
+        // The character that overflows begins the next line's measure: "hijklmn
+        // opq" is eleven characters and does not fit.
+        WrapCase{"NoLineWiderThanTheWidth", "abcdefg hijklmn opq", {"abcdefg", "hijklmn", "opq"}},
+        WrapCase{"Empty", "", {""}},
+        WrapCase{"LineEnds", "one\r\ntwo\rthree\n\n", {"one", "two", "three"}},
+        WrapCase{"Tabs", "a\tb", {"a  b"}},
+        WrapCase{"Utf8",
+                 "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0",
+                 {"\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnCanvas, WrapTextKeepsLinesAlreadyInTheList) {
