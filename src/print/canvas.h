@@ -109,11 +109,13 @@ public:
     virtual int printingOffsetY() const = 0;
 
     // Font: the four attributes, and the pixels per inch its point size is turned into pixels
-    // with (the preview lowers it to shrink text with the zoom).
+    // with (the preview lowers it to shrink text with the zoom). The resolution need not be
+    // whole: at a zoom of 52 % text is drawn at 49.92 pixels per inch, so that it shrinks exactly
+    // as the positions do.
     virtual void setFont(const FontSpec& font) = 0;
     virtual const FontSpec& font() const = 0;
-    virtual void setFontPixelsPerInch(int ppi) = 0;
-    virtual int fontPixelsPerInch() const = 0;
+    virtual void setFontPixelsPerInch(double ppi) = 0;
+    virtual double fontPixelsPerInch() const = 0;
     // Select a rotated font in place of the current one until it is released.
     virtual void selectRotatedFont(const RotatedFont& font) = 0;
     virtual void releaseRotatedFont() = 0;
@@ -121,6 +123,9 @@ public:
     // Text: width and cell height in pixels; output with the cell's top left at (x, y). The cell
     // is filled with the brush colour when the brush is solid.
     virtual int textWidth(const std::string& text) = 0;
+    // The width as the text is drawn, with the fraction of a pixel that textWidth rounds away.
+    // Positions worked out on one surface and replayed on a finer one (a printer) need it.
+    virtual double preciseTextWidth(const std::string& text) { return textWidth(text); }
     virtual int textHeight(const std::string& text) = 0;
     virtual void textOut(int x, int y, const std::string& text) = 0;
 

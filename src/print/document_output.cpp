@@ -36,6 +36,7 @@ PreviewTexts previewTexts() {
 
 bool TKpPrintObject::Start() {
     canvasMode_ = TargetCanvas != nullptr;
+    marginsSet_ = false;
     Printer* p = printer();
     const bool printerInstalled = p != nullptr && p->printerCount() > 0;
     if (!canvasMode_ && !printerInstalled) {

@@ -237,7 +237,11 @@ void TKpPrintObject::RefreshMetrics() {
         unprintableRight_ = width - offsetLeft_ - printableW;
         unprintableBottom_ = height - offsetTop_ - printableH;
     }
-    clampMargins();
+    if (!canvasMode_ && marginsSet_) {
+        applyMargins();
+    } else {
+        clampMargins();
+    }
 }
 
 void TKpPrintObject::clampMargins() {
@@ -300,6 +304,16 @@ void TKpPrintObject::SetMargins(float top, float bottom, float left, float right
     if (TKpPages* pages = recorder()) {
         pages->RecordMargins(top, bottom, left, right);
     }
+    // Kept in inches and turned into pixels again whenever the surface or the zoom changes: a
+    // page replayed without the page that set them (a print range from page 2, a zoom change on
+    // page 3) keeps them, at the resolution and zoom of the surface it is drawn on.
+    marginInches_ = {top, bottom, left, right};
+    marginsSet_ = true;
+    applyMargins();
+}
+
+void TKpPrintObject::applyMargins() {
+    auto [top, bottom, left, right] = marginInches_;
     // Unusable values fall back to the printable area.
     if (left <= 0.0f) {
         left = static_cast<float>(static_cast<double>(offsetLeft_) / ppiX_);

@@ -249,9 +249,11 @@ private:
     float toInchesX(float value) const;
     float toInchesY(float value) const;
     float pixelsToUnitX(int pixels) const;
-    // Device pixel `pixels` as the horizontal position WriteAt turns back into that pixel.
-    float writePositionX(int pixels) const;
-    void writeAtPixel(const std::string& text, int pixelX, float y);
+    float pixelToInchesX(int pixels) const;
+    double anchorInches(float x) const;
+    void writeInches(const std::string& text, float x, float y);
+    void writeAnchored(const std::string& text, float anchor, double fraction, float y);
+    void setTabInches(float inches);
     int inchesToPixelsX(float inches) const;
     int inchesToPixelsY(float inches) const;
     float unitToPixelsX(float value) const;
@@ -262,6 +264,9 @@ private:
     float leftMarginInches() const;
     float marginInUnit(int marginPixels) const;
     void clampMargins();
+    // The margins last set (inches, before the fall-back to the printable area) in pixels of the
+    // current surface at the current zoom.
+    void applyMargins();
     int printerPrintableWidth() const;
     // The page store while recording, else nullptr.
     TKpPages* recorder() const;
@@ -309,6 +314,8 @@ private:
     int marginBottom_ = 0;
     int marginLeft_ = 0;
     int marginRight_ = 0;
+    std::array<float, 4> marginInches_{}; // top, bottom, left, right
+    bool marginsSet_ = false;
     float detailTop_ = 0.0f;
     float detailBottom_ = 0.0f;
     float currentY_ = 0.0f;

@@ -16,7 +16,8 @@ template <typename Record> const Record& as(const TKpPrintCommand& command) {
 } // namespace
 
 void TKpPrintObject::ReplayPage(const TKpPageList* page, int pageNumber) {
-    if (page == nullptr) {
+    // Before Start and after Quit there is no surface, and every operation is ignored then.
+    if (page == nullptr || canvas_ == nullptr) {
         return;
     }
     if (AutoPageFeed) {

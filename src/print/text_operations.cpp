@@ -52,7 +52,11 @@ void TKpPrintObject::WriteAt(const std::string& text, float x, float y) {
             y = toInchesY(y);
         }
     }
+    writeInches(text, x, y);
+}
 
+// WriteAt with a position in inches (or the codes).
+void TKpPrintObject::writeInches(const std::string& text, float x, float y) {
     int h = 0;
     if (x >= 0.0f) {
         h = inchesToPixelsX(x);
@@ -128,55 +132,102 @@ void TKpPrintObject::WriteAt(const std::string& text, float x, float y) {
     }
 }
 
-// The position is handed to WriteAt in the caller's unit, a single. The single nearest to the
-// pixel can lie a hair below it, and WriteAt truncates: the value is then taken up to the next
+// Inches that turn back into the device pixel `pixels` at this zoom. The nearest single can lie
+// a hair below the pixel, and positions are truncated: the value is then taken up to the next
 // single, so that the text starts on the pixel that was worked out and not one to its left.
-float TKpPrintObject::writePositionX(int pixels) const {
-    float x = converting() ? pixelsToUnitX(pixels)
-                           : static_cast<float>(static_cast<double>(pixels) / ppiX_);
-    const auto backToPixels = [this](float value) {
-        return truncToInt(static_cast<double>(ppiX_) * (converting() ? toInchesX(value) : value));
-    };
-    for (int step = 0; step < 8 && backToPixels(x) < pixels; ++step) {
+float TKpPrintObject::pixelToInchesX(int pixels) const {
+    float x = static_cast<float>(static_cast<double>(pixels) / ppiX_ / scale_);
+    for (int step = 0; step < 8 && inchesToPixelsX(x) < pixels; ++step) {
         x = std::nextafter(x, std::numeric_limits<float>::max());
     }
     return x;
 }
 
-// Writes at a worked-out start pixel with the tab stop off, as the centring and right-aligning
-// operations do; the tab stop is restored afterwards.
-void TKpPrintObject::writeAtPixel(const std::string& text, int pixelX, float y) {
+// Writes `text` so that the point `fraction` of its width (0.5 its centre, 1 its end) lies at
+// `anchor` inches, with the tab stop off; the tab stop is put back afterwards, in inches.
+//
+// While a page is recorded the start is kept to the fraction of a pixel: the page is replayed on
+// surfaces finer than the 96-per-inch recording page (a 600-per-inch printer), where a start cut
+// to a whole recording pixel would move the text by up to six printer pixels. On a surface drawn
+// at once the start is its own whole pixel.
+void TKpPrintObject::writeAnchored(const std::string& text, float anchor, double fraction,
+                                   float y) {
+    if (converting() && y > kCodeLimit) {
+        y = toInchesY(y);
+    }
+    float x = 0.0f;
+    if (recording_) {
+        const double width = canvas_->preciseTextWidth(text) / scale_ / ppiX_;
+        x = static_cast<float>(std::max(0.0, anchorInches(anchor) - fraction * width));
+    } else {
+        const int width = canvas_->textWidth(text);
+        // Halves go to the even neighbour.
+        const int r = static_cast<int>(std::nearbyint(unitToPixelsX(anchor)));
+        const int start = r - (fraction < 1.0 ? width / 2 : width);
+        x = start > 0 ? pixelToInchesX(start) : 0.0f;
+    }
     const float tab = tab_;
-    SetTab(0.0f);
-    WriteAt(text, writePositionX(pixelX), y);
-    SetTab(tab);
+    setTabInches(0.0f);
+    writeInches(text, x, y);
+    setTabInches(tab);
+}
+
+void TKpPrintObject::setTabInches(float inches) {
+    const MeasureType measurement = measurement_;
+    measurement_ = mtInches;
+    SetTab(inches);
+    measurement_ = measurement;
 }
 
 void TKpPrintObject::WriteCentered(const std::string& text, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
     }
+    if (recording_) {
+        // The centre in the caller's unit, as the anchor of the other alignments is given.
+        const float yInches = y > kCodeLimit ? toInchesY(y) : y;
+        const float centre =
+            static_cast<float>((marginLeft_ + marginRight_) / 2.0 / ppiX_ / scale_);
+        const MeasureType measurement = measurement_;
+        measurement_ = mtInches;
+        writeAnchored(text, centre, 0.5, yInches);
+        measurement_ = measurement;
+        return;
+    }
     const int width = truncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
-    writeAtPixel(text, marginLeft_ + (marginRight_ - marginLeft_ - width) / 2, y);
+    const int start = marginLeft_ + (marginRight_ - marginLeft_ - width) / 2;
+    const float tab = tab_;
+    setTabInches(0.0f);
+    writeInches(text, start > 0 ? pixelToInchesX(start) : 0.0f,
+                converting() && y > kCodeLimit ? toInchesY(y) : y);
+    setTabInches(tab);
 }
 
 void TKpPrintObject::WriteCenteredAt(const std::string& text, float x, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
     }
-    const int width = canvas_->textWidth(text);
-    // Halves go to the even neighbour.
-    const int r = static_cast<int>(std::nearbyint(unitToPixelsX(x)));
-    writeAtPixel(text, r - width / 2, y);
+    writeAnchored(text, x, 0.5, y);
 }
 
 void TKpPrintObject::WriteRightAt(const std::string& text, float x, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
     }
-    const int width = canvas_->textWidth(text);
-    const int r = static_cast<int>(std::nearbyint(unitToPixelsX(x)));
-    writeAtPixel(text, r - width, y);
+    writeAnchored(text, x, 1.0, y);
+}
+
+// A horizontal position in the caller's unit as inches; pixels are pixels of the surface.
+double TKpPrintObject::anchorInches(float x) const {
+    switch (measurement_) {
+    case mtMM:
+        return static_cast<double>(x) / 25.4;
+    case mtPixels:
+        // A pixel position names a whole pixel: halves go to the even neighbour.
+        return std::nearbyint(x) / ppiX_ / scale_;
+    default:
+        return x;
+    }
 }
 
 void TKpPrintObject::WrapText(const std::string& text, std::vector<std::string>& lines, float left,
@@ -237,7 +288,9 @@ void TKpPrintObject::WrapText(const std::string& text, std::vector<std::string>&
         if (TextWidth(encodeUtf8(line)) > width || c == U'\n') {
             lines.push_back(brk >= 1 ? part(from, brk - 1) : std::string());
             from = brk + 1;
-            line = from <= i - 1 ? s.substr(from - 1, i - from) : std::u32string();
+            // The character that overflowed begins the next line unless the break was at it:
+            // measured without it, that line could come out a character wider than the width.
+            line = from <= i ? s.substr(from - 1, i - from + 1) : std::u32string();
         }
     }
     if (!lines.empty()) {

@@ -21,7 +21,9 @@ constexpr float kGroupCaptionCentre = 1.05f;
 constexpr float kItemCaptionLeft = 1.65f;
 constexpr float kValueInset = 0.02f;
 constexpr double kRowPitch = 0.16;
-constexpr float kDescriptionWidth = 0.9f;
+// A description line and its trailing blank fit between the column's lines with the values'
+// inset on both sides; wider, the white cell of a line would erase the column's left line.
+constexpr double kColumnWidth = 0.88;
 
 constexpr float kBreakEvenY = 9.64f;
 constexpr float kRoeY = 9.80f;
@@ -87,7 +89,8 @@ void writeScenario(TKpPrintObject& po, RecordSet& scenarios, int s) {
         if (r == scenario::Description) {
             // At most two lines of a description fit into its row.
             std::vector<std::string> lines;
-            po.WrapText(text, lines, 0.0f, kDescriptionWidth);
+            const double width = kColumnWidth - 2 * kValueInset - po.TextWidth(" ");
+            po.WrapText(text, lines, 0.0f, static_cast<float>(width));
             if (!lines.empty()) {
                 po.WriteRightAt(lines[0] + " ", valueRight, InputSummaryRowY(r));
             }

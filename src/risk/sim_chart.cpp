@@ -145,7 +145,12 @@ void TSimChart::DrawCurves(const PlotArea& plot) {
         }
         po.SetPenColor(ScenarioColours[static_cast<std::size_t>(s)]);
         const double* profile = Profile(s);
-        for (int i = 1; i <= kPoints; ++i) {
+        // A slot without results has no curve, only its legend entry: drawn as a vertical line
+        // at ROE 0 it would claim an ROE of 0 for certain, and where 0 is the plot's edge it
+        // showed beside the frame on paper (the curves are wider there) but not on screen.
+        const bool hasResults =
+            std::any_of(profile + 1, profile + kPoints + 1, [](double v) { return v != 0.0; });
+        for (int i = 1; i <= kPoints && hasResults; ++i) {
             // A point that is not a number is drawn at the left edge rather than anywhere.
             const double value = std::isfinite(profile[i]) ? profile[i] : XMin;
             const double x = plot.left + (value - XMin) * plot.width / (XMax - XMin);
@@ -176,35 +181,59 @@ void TSimChart::DrawValueAxis(const PlotArea& plot) {
     TKpPrintObject& po = *PrintObject;
     DottedGridPen();
     const double range = XMax - XMin;
-    const std::string widest =
-        FormatFloat("#,##0%", XMax, Format.decimalSeparator, Format.thousandSeparator);
-    const double step = AxisStep(plot.width, po.TextWidth(widest), range);
+    const auto label = [this](double value) {
+        return FormatFloat("#,##0", value, Format.decimalSeparator, Format.thousandSeparator);
+    };
+    // Every label lies between XMin and XMax, so the wider of the two ends is the widest label;
+    // measured with its percent sign, which keeps a gap between neighbouring labels.
+    const auto percent = [this](double value) {
+        return FormatFloat("#,##0%", value, Format.decimalSeparator, Format.thousandSeparator);
+    };
+    const double widest = std::max(po.TextWidth(percent(XMin)), po.TextWidth(percent(XMax)));
+    const double step = AxisStep(plot.width, widest, range);
 
-    // z is where ROE 0 lies and d the distance of two ticks. When every curve starts above 0 the
-    // ticks begin at the first multiple of the step inside the plot, so that they sit where the
-    // curves place those values.
+    // z is where ROE 0 lies and d the distance of two ticks. Ticks sit where the curves place
+    // their values: when every curve lies above 0 the upward ticks begin at the first multiple
+    // of the step inside the plot, when every curve lies below 0 the downward ones at the last.
     const double z = plot.left + (0.0 - XMin) / range * plot.width;
     const double d = step / range * plot.width;
     const double first = XMin > 0.0 ? std::ceil(XMin / step) : 0.0;
+    const double last = XMax < 0.0 ? std::floor(XMax / step) : 0.0;
 
-    const auto tick = [&](double x, double label) {
+    // Labels stay inside the chart's box: one that would cross its frame is moved inwards, and
+    // left out when it would then touch the label of the next tick.
+    const double boxLeft = plot.left - 0.18 / 0.8 * plot.width;
+    const double boxRight = plot.left + plot.width + 0.02 / 0.8 * plot.width;
+    const double inset = 0.01 / 0.8 * plot.width;
+    const auto tick = [&](double k) {
+        const double x = z + k * d;
         po.MoveTo(f(x), f(plot.top));
         po.LineTo(f(x), f(plot.bottom + 0.02 * plot.height));
-        po.WriteCenteredAt(
-            FormatFloat("#,##0", label, Format.decimalSeparator, Format.thousandSeparator), f(x),
-            f(plot.bottom + 0.025 * plot.height));
+        const std::string text = label(k * step);
+        const double half = po.TextWidth(text) / 2;
+        const double centre = std::clamp(x, boxLeft + inset + half, boxRight - inset - half);
+        if (centre != x) {
+            const double neighbour = centre < x ? x - d : x + d;
+            const double neighbourHalf =
+                po.TextWidth(label((centre < x ? k - 1 : k + 1) * step)) / 2;
+            if (std::abs(centre - neighbour) < half + neighbourHalf + po.TextWidth(" ")) {
+                return;
+            }
+        }
+        po.WriteCenteredAt(text, f(centre), f(plot.bottom + 0.025 * plot.height));
     };
 
     // Upwards from 0 (or the first tick inside); the zero line is drawn again by the downward
     // loop when the range spans 0.
     double v = first * step;
     for (int j = 0; v < XMax; ++j) {
-        tick(z + (first + j) * d, (first + j) * step);
+        tick(first + j);
         v += step;
     }
+    // Downwards from 0 (or the last tick inside) while the labels lie above XMin.
     v = XMin;
-    for (int j = 0; v < 0.0; ++j) {
-        tick(z - j * d, 0.0 - j * step);
+    for (int j = 0; v < last * step; ++j) {
+        tick(last - j);
         v += step;
     }
 }

@@ -117,7 +117,9 @@ TEST_F(SimChartTest, WithoutResultsOnlyTheBoxTitlesAndFramesAreDrawn) {
     EXPECT_EQ(canvas.penWidth(), 1);
 }
 
-TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsAllSixCurvesAndLegendEntries) {
+// Slots without results count with their zeros in the range and keep their legend entries, but
+// draw no curve: a vertical line at ROE 0 would claim an ROE of 0 for certain.
+TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsItsCurveAndAllSixLegendEntries) {
     FillSlot(3, -40.0, 120.0);
     DrawOnPicture();
 
@@ -127,7 +129,6 @@ TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsAllSixCurvesAndLegen
     EXPECT_EQ(chart.YMax, 100.0);
 
     const Plot plot = PicturePlot();
-    const double zero = plot.left + 40.0 / 160.0 * plot.width;
     const double lineHeight = 7 * 96 / 72; // the legend's 7-point font on the fake surface
 
     std::vector<DrawOp> legend;
@@ -151,21 +152,17 @@ TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsAllSixCurvesAndLegen
                 curve.push_back(op);
             }
         }
-        // 999 segments of the curve, then the legend's short line.
-        ASSERT_EQ(curve.size(), 1000u) << "scenario " << s;
-        const DrawOp& first = curve.front();
-        const DrawOp& last = curve[998];
-        EXPECT_NEAR(first.y, plot.bottom - 0.001 * plot.height, 1);
-        EXPECT_NEAR(last.y2, plot.top, 1);
         if (s == 3) {
+            // 999 segments of the curve, then the legend's short line.
+            ASSERT_EQ(curve.size(), 1000u);
+            const DrawOp& first = curve.front();
+            const DrawOp& last = curve[998];
+            EXPECT_NEAR(first.y, plot.bottom - 0.001 * plot.height, 1);
+            EXPECT_NEAR(last.y2, plot.top, 1);
             EXPECT_NEAR(first.x, plot.left, 1);
             EXPECT_NEAR(last.x2, plot.left + plot.width, 1);
         } else {
-            // An empty slot is a vertical line at ROE 0 from 0.1 % to 100 %.
-            for (std::size_t i = 0; i < 999; ++i) {
-                ASSERT_NEAR(curve[i].x, zero, 1);
-                ASSERT_NEAR(curve[i].x2, zero, 1);
-            }
+            ASSERT_EQ(curve.size(), 1u) << "scenario " << s; // the legend's line only
         }
         // The legend line lies left of its entry, at half a line below its top.
         const DrawOp& mark = curve.back();
@@ -269,6 +266,93 @@ TEST_F(SimChartTest, WhenEveryCurveStartsAboveZeroTicksSitAtTheirTruePositions) 
         ++checked;
     }
     EXPECT_GE(checked, 5);
+}
+
+// Whatever the range, the value axis's labels stand apart, inside the chart's box, and its grid
+// lines inside the plot: all below 0, across 0 with a long negative tail (the step must follow
+// the widest label, not XMax's), and wide ranges whose last label nears the frame.
+TEST_F(SimChartTest, ValueLabelsNeverTouchAndStayInsideTheBox) {
+    struct Case {
+        double lowest, highest;
+    };
+    const Case cases[] = {{-520.0, -40.0}, {-520.0, 0.5},     {-25.0, 175.0},
+                          {150.0, 4000.0}, {-9000.0, 9000.0}, {-3.0, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lowest) + " .. " + std::to_string(c.highest));
+        canvas.ops.clear();
+        for (int s = 1; s <= 6; ++s) {
+            FillSlot(s, c.lowest, c.highest);
+        }
+        DrawOnPicture();
+        const Plot plot = PicturePlot();
+
+        std::vector<DrawOp> vertical;
+        for (const DrawOp& line : GridLines()) {
+            if (line.x == line.x2) {
+                vertical.push_back(line);
+            }
+        }
+        ASSERT_GE(vertical.size(), 2u);
+        for (const DrawOp& line : vertical) {
+            EXPECT_GE(line.x, plot.left - 1);
+            EXPECT_LE(line.x, plot.left + plot.width + 1);
+        }
+
+        // The labels below the plot (the axis title aside), each drawn once, left to right.
+        std::vector<std::pair<int, int>> spans;
+        for (const DrawOp& op : Ops(DrawOp::Text)) {
+            if (op.y <= plot.bottom || op.text == "% Return on Equity") {
+                continue;
+            }
+            const int width = static_cast<int>(op.text.size()) * op.font.size * 96 / 144;
+            const std::pair<int, int> span{op.x, op.x + width};
+            if (std::find(spans.begin(), spans.end(), span) == spans.end()) {
+                spans.push_back(span);
+            }
+        }
+        ASSERT_GE(spans.size(), 2u);
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_GT(spans[i].first, 0) << i;
+            EXPECT_LT(spans[i].second, kPictureWidth - 2) << i; // inside the 2-pixel frame
+            if (i > 0) {
+                EXPECT_GT(spans[i].first, spans[i - 1].second) << i;
+            }
+        }
+    }
+}
+
+// On the analysis report's page (box 3.25 .. 10 inches) the last label of a wide range ends
+// inside the box's frame, as do all others.
+TEST_F(SimChartTest, OnTheReportPageTheLastLabelEndsInsideTheFrame) {
+    // The step comes out at 500, so a tick labelled "4,000" stands on the plot's right edge,
+    // 0.135 inches from the box's, and its label is wider than twice that.
+    for (int s = 1; s <= 6; ++s) {
+        FillSlot(s, -2000.0, 4000.5);
+    }
+    test::FakePrintPlatform platform;
+    TKpPrintObject printObject(&platform);
+    ASSERT_TRUE(printObject.Start());
+    chart.PrintObject = &printObject;
+    chart.DrawChart(3.25f, 4.24f, 6.75f, 3.66f);
+
+    const TKpPageList* page = printObject.Document().ActivePages->GetPage(1);
+    int size = 0;
+    double rightmost = 0.0;
+    for (int n = 1; n <= page->Count(); ++n) {
+        const TKpPrintCommand* command = page->GetCommand(n);
+        if (command->Kind == PrintKind::Font) {
+            size = static_cast<const TKpFont*>(command)->Font.size;
+        } else if (command->Kind == PrintKind::Text) {
+            const auto* text = static_cast<const TKpText*>(command);
+            if (text->Y > 4.24 + 0.88 * 3.66 && text->Text != "% Return on Equity") {
+                const double width = static_cast<double>(text->Text.size()) * size / 144.0;
+                rightmost = std::max(rightmost, text->X + width);
+            }
+        }
+    }
+    EXPECT_GT(rightmost, 9.0);
+    EXPECT_LT(rightmost, 10.0 - 8.0 / 600);
 }
 
 TEST_F(SimChartTest, FontSizesFollowTheWidthOfTheChart) {

@@ -120,6 +120,28 @@ TEST_F(Document, PrintsTheChosenRangeWithProgress) {
                                     "AfterPrint", "PrintDone"));
 }
 
+// Margins are set once, on page 1, as positions on the paper. Printing a range that leaves page 1
+// out must still place margin-relative text by them, in printer pixels.
+TEST_F(Document, PrintingFromPageTwoKeepsTheMarginsOfPageOne) {
+    platform.configurePreview = [](FakePreview& p) {
+        p.chooseFrom = 2;
+        p.chooseTo = 3;
+    };
+    po.ShowProgress = false;
+    ASSERT_TRUE(po.Start());
+    po.SetMargins(1.0f, 10.0f, 1.5f, 7.0f);
+    for (int i = 1; i <= 3; ++i) {
+        po.WriteAt("margin " + std::to_string(i), -5, 2); // -5: at the left margin
+        if (i < 3) {
+            po.NewPage();
+        }
+    }
+    po.Quit();
+    // 1.5 inches at 600 pixels per inch, not the 144 pixels of the 96-per-inch preview page.
+    EXPECT_THAT(printedTexts(), ElementsAre("textOut 900 1200 margin 2 solid ffffff",
+                                            "textOut 900 1200 margin 3 solid ffffff"));
+}
+
 TEST_F(Document, CancelledPrintDialogPrintsNothing) {
     platform.configurePreview = [](FakePreview& p) { p.chooseResult = false; };
     po.ShowProgress = false;

@@ -204,3 +204,26 @@ TEST(PageStore, RecordsOwnTheirFontsAndPictures) {
     EXPECT_EQ(static_cast<const TKpLineInf&>(*store.GetPage(1)->GetCommand(2)).Kind,
               PrintKind::FooterInf);
 }
+
+// Before Start and after Quit there is no surface: a page replayed then draws nothing, shows no
+// message and does not bring the program down.
+TEST(ReplayWithoutSurface, IsIgnoredBeforeStartAndAfterQuit) {
+    TKpPageList page;
+    page.Add(std::make_unique<TKpSetY>(2.0f));
+    page.Add(std::make_unique<TKpText>(1.0f, 2.0f, "cell", clMoneyGreen));
+    page.Add(std::make_unique<TKpGraphicPoint>(PrintKind::MoveTo, 10.0f, 10.0f));
+    page.Add(std::make_unique<TKpGraphicPoint>(PrintKind::LineTo, 90.0f, 10.0f));
+    page.Add(std::make_unique<TKpLine>(1.0f, 1.0f, 2.0f, 1.0f, std::uint16_t{4}));
+
+    FakePlatform platform;
+    TKpPrintObject po(&platform);
+    po.ReplayPage(&page, 1);
+
+    po.ShowProgress = false;
+    po.Preview = true;
+    ASSERT_TRUE(po.Start());
+    po.Quit();
+    po.ReplayPage(&page, 1);
+    EXPECT_TRUE(platform.collected.messages.empty());
+    EXPECT_EQ(po.GetCanvas(), nullptr);
+}

@@ -144,6 +144,28 @@ TEST_F(Recording, CentredAndRightAlignedTextRoundHalvesToEven) {
                                    "Text 0.84375 0 abc c16777215", "Text 0.75 0 abcde c16777215"));
 }
 
+// The aligning operations write with the tab stop off and put it back as it was: one inch stays
+// one inch in millimetres and pixels too, and the next text is shifted by it.
+TEST_F(Recording, AlignedTextPutsTheTabStopBackInEveryUnit) {
+    start();
+    struct Case {
+        MeasureType unit;
+        float oneInch;
+    };
+    for (const Case& c : {Case{mtInches, 1.0f}, Case{mtMM, 25.4f}, Case{mtPixels, 96.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        po.SetMeasurement(c.unit);
+        po.SetTab(c.oneInch);
+        po.WriteCenteredAt("abc", 2 * c.oneInch, c.oneInch);
+        EXPECT_FLOAT_EQ(po.Tab(), 1.0f);
+        po.WriteRightAt("abc", 2 * c.oneInch, c.oneInch);
+        EXPECT_FLOAT_EQ(po.Tab(), 1.0f);
+        po.WriteCentered("abc", c.oneInch);
+        EXPECT_FLOAT_EQ(po.Tab(), 1.0f);
+        EXPECT_EQ(recorded().back(), "Tab 1");
+    }
+}
+
 TEST_F(OnCanvas, RightAlignedTextEndsAtX) {
     po.WriteRightAt("abcd", 2.0f, 1.0f);
     // Centred on pixel 384, the text starts at 374 = 3.8958 inches, although the nearest single
@@ -212,18 +234,21 @@ TEST_P(Wrapping, BreaksAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wrapping,
-    ::testing::Values(WrapCase{"Sentence",
-                               "the quick brown fox jumps over the lazy dog",
-                               {"the quick", "brown fox", "jumps over", "the lazy", "dog"}},
-                      WrapCase{"LongWord",
-                               "abcdefghijklmnop qr",
-                               {"", "", "", "", "", "", "abcdefghijklmnop", "qr"}},
-                      WrapCase{"Empty", "", {""}},
-                      WrapCase{"LineEnds", "one\r\ntwo\rthree\n\n", {"one", "two", "three"}},
-                      WrapCase{"Tabs", "a\tb", {"a  b"}},
-                      WrapCase{"Utf8",
-                               "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0",
-                               {"\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0"}}),
+    ::testing::Values(
+        WrapCase{"Sentence",
+                 "the quick brown fox jumps over the lazy dog",
+                 {"the quick", "brown fox", "jumps over", "the lazy", "dog"}},
+        WrapCase{
+            "LongWord", "abcdefghijklmnop qr", {"", "", "", "", "", "", "abcdefghijklmnop", "qr"}},
+        // The character that overflows begins the next line's measure: "hijklmn
+        // opq" is eleven characters and does not fit.
+        WrapCase{"NoLineWiderThanTheWidth", "abcdefg hijklmn opq", {"abcdefg", "hijklmn", "opq"}},
+        WrapCase{"Empty", "", {""}},
+        WrapCase{"LineEnds", "one\r\ntwo\rthree\n\n", {"one", "two", "three"}},
+        WrapCase{"Tabs", "a\tb", {"a  b"}},
+        WrapCase{"Utf8",
+                 "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0",
+                 {"\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnCanvas, WrapTextKeepsLinesAlreadyInTheList) {

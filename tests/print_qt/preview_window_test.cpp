@@ -107,16 +107,18 @@ protected:
 } // namespace
 
 TEST_F(PreviewTest, ZoomItemsSizeThePageAndItsTextResolution) {
+    // The text resolution is the zoom's own, with its fraction, so that text shrinks exactly
+    // as the positions do.
     struct Step {
         int item;
         QSize size;
-        int fontPpi;
+        double fontPpi;
     };
-    const Step steps[] = {{4, {816, 1056}, 96},
-                          {0, {424, 549}, 49},
-                          {1, {522, 676}, 61},
-                          {2, {636, 824}, 74},
-                          {3, {767, 993}, 90}};
+    const Step steps[] = {{4, {816, 1056}, 96.0},
+                          {0, {424, 549}, 49.92},
+                          {1, {522, 676}, 61.44},
+                          {2, {636, 824}, 74.88},
+                          {3, {767, 993}, 90.24}};
     preview(3, [&](TPreviewForm& form) {
         EXPECT_EQ(form.windowTitle(), "Print Preview");
         EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
@@ -140,7 +142,7 @@ TEST_F(PreviewTest, ZoomItemsSizeThePageAndItsTextResolution) {
         for (const Step& step : steps) {
             zoom(form)->setCurrentIndex(step.item);
             EXPECT_EQ(form.pageImage().size(), step.size) << step.item;
-            EXPECT_EQ(form.GetImage()->fontPixelsPerInch(), step.fontPpi) << step.item;
+            EXPECT_NEAR(form.GetImage()->fontPixelsPerInch(), step.fontPpi, 1e-4) << step.item;
             EXPECT_EQ(form.pageWidget()->size(), step.size) << step.item;
         }
     });

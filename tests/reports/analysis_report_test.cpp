@@ -211,8 +211,10 @@ TEST_F(AnalysisReportTest, CellsAndTheChartOfASimulatedScenario) {
     EXPECT_TRUE(page.endingAt(right3, AnalysisReportRowY(3)));
     EXPECT_EQ(page.endingAt(right3, AnalysisReportRowY(3))->text, "5/22/2006");
     EXPECT_EQ(page.endingAt(right3, AnalysisReportRowY(11))->text, "12.34%");
-    // Six curves of 1000 points each, plus the legend and the grid, below the table's rules.
-    EXPECT_GT(page.rules.size(), 25u + 6 * 999u);
+    // The one scenario with results draws its curve of 1000 points; the grid, the legend and the
+    // table's rules come besides.
+    EXPECT_GT(page.rules.size(), 25u + 999u);
+    EXPECT_LT(page.rules.size(), 25u + 2 * 999u);
     for (int n = 1; n <= 6; ++n) {
         EXPECT_TRUE(page.find("Scenario " + std::to_string(n))) << n;
     }

@@ -73,7 +73,7 @@ TEST_F(InputSummaryReportTest, FrameTitleLogoAndFooter) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->font, ReportFont("Times New Roman", 20));
     EXPECT_FLOAT_EQ(title->y, 0.65f);
-    EXPECT_EQ(title->leftPixels(), (816 - test::FakeTextWidth(title->text, 20)) / 2);
+    EXPECT_NEAR(title->centre(), 816 / 2.0, 1e-3);
 
     // The bands, filled in their colours across the table.
     ASSERT_EQ(page.fills.size(), 3u);
@@ -169,12 +169,41 @@ TEST_F(InputSummaryReportTest, DescriptionsPrintAtMostTwoLines) {
     const test::RecordedPage page = print();
 
     EXPECT_EQ(valueAt(page, 2, 1.32), "Steers bought in ");
-    EXPECT_EQ(valueAt(page, 2, 1.44), "the fall and sold ");
+    EXPECT_EQ(valueAt(page, 2, 1.44), "the fall and ");
     for (const test::PageText& t : page.texts) {
         EXPECT_EQ(t.text.find("finished"), std::string::npos) << "third line printed";
     }
     EXPECT_EQ(valueAt(page, 3, 1.32), "Short one ");
     EXPECT_EQ(valueAt(page, 3, 1.44), "<nothing>");
+}
+
+// A description line is written on a white cell that ends 0.02 inside its column's right line;
+// wrapped to fit the column, the cell never reaches over the column's left line and so never
+// erases it.
+TEST_F(InputSummaryReportTest, DescriptionLinesStayInsideTheirColumn) {
+    const char* descriptions[] = {"Calves, 50% equity and a long tail",
+                                  "Backgrounded feeders bought in May",
+                                  "Calves, Canadian price",
+                                  "Steers bought in the fall and sold as finished",
+                                  "abcdefghijklmnop qrstuvwxyz",
+                                  "x"};
+    for (int s = 1; s <= 6; ++s) {
+        set(s, scenario::Description, descriptions[s - 1]);
+    }
+    const test::RecordedPage page = print();
+    for (int s = 1; s <= 6; ++s) {
+        const double columnLeft = 96.0 * (InputSummaryColumnRight(s) - 0.88);
+        int lines = 0;
+        for (double y : {1.32, 1.44}) {
+            for (const test::PageText& t : page.textsAt(y)) {
+                if (t.right() > columnLeft && t.right() <= 96.0 * InputSummaryColumnRight(s)) {
+                    ++lines;
+                    EXPECT_GT(t.left(), columnLeft + 1.0) << s << " '" << t.text << "'";
+                }
+            }
+        }
+        EXPECT_GE(lines, 1) << s;
+    }
 }
 
 TEST_F(InputSummaryReportTest, PriceModeBlanksTheRowsOfTheOtherMode) {

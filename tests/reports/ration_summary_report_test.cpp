@@ -86,7 +86,7 @@ TEST_F(RationSummaryReportTest, HeadingsTitleFrameAndFooter) {
     const auto title = page.find("Summary of Ration");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->font, ReportFont("Times New Roman", 20));
-    EXPECT_EQ(title->leftPixels(), (1056 - test::FakeTextWidth(title->text, 20)) / 2);
+    EXPECT_NEAR(title->centre(), 1056 / 2.0, 1e-3);
 
     struct Heading {
         const char* text;

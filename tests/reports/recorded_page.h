@@ -19,12 +19,16 @@ struct PageText {
     FontSpec font;
     Color brush = clWhite;
 
-    // Where the text begins and ends in pixels of the 96-ppi page, with the fake metrics.
-    int leftPixels() const { return static_cast<int>(std::lround(x * 96.0)); }
-    int rightPixels() const { return leftPixels() + FakeTextWidth(text, font.size); }
+    // Where the text begins, has its centre and ends in pixels of the 96-ppi page, with the fake
+    // metrics. Aligned texts start at a fraction of a pixel, so that they end exactly at their
+    // place; the whole-pixel forms are cut as positions are.
+    double left() const { return x * 96.0; }
+    double centre() const { return left() + FakeTextWidth(text, font.size) / 2.0; }
+    double right() const { return left() + FakeTextWidth(text, font.size); }
+    int centrePixels() const { return static_cast<int>(std::trunc(centre() + 1e-3)); }
+    int rightPixels() const { return static_cast<int>(std::trunc(right() + 1e-3)); }
     // Texts placed with WriteAt keep the position they were given.
     bool startsAt(double inches) const { return std::abs(x - static_cast<float>(inches)) < 1e-5f; }
-    int centrePixels() const { return leftPixels() + FakeTextWidth(text, font.size) / 2; }
 };
 
 struct PageRule {

@@ -29,7 +29,7 @@ enum class TextMetrics {
 };
 
 // Width of a text in pixels with the half-em-per-character metrics at `ppi` pixels per inch.
-inline int FakeTextWidth(const std::string& text, int points, int ppi = 96) {
+inline int FakeTextWidth(const std::string& text, int points, double ppi = 96) {
     const double em = static_cast<double>(points) * ppi / 72.0;
     return static_cast<int>(std::trunc(static_cast<double>(decodeUtf8(text).size()) * em / 2.0));
 }
@@ -58,8 +58,8 @@ public:
 
     void setFont(const FontSpec& font) override { font_ = font; }
     const FontSpec& font() const override { return font_; }
-    void setFontPixelsPerInch(int ppi) override { fontPpi_ = ppi; }
-    int fontPixelsPerInch() const override { return fontPpi_; }
+    void setFontPixelsPerInch(double ppi) override { fontPpi_ = ppi; }
+    double fontPixelsPerInch() const override { return fontPpi_; }
     void selectRotatedFont(const RotatedFont&) override {}
     void releaseRotatedFont() override {}
 
@@ -70,10 +70,10 @@ public:
             for (char c : text) {
                 chars += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1; // UTF-8 characters
             }
-            return chars * charWidth * fontPpi_ / ppi_;
+            return cut(chars * charWidth * fontPpi_ / ppi_);
         }
         case TextMetrics::HalfEmPerByte:
-            return static_cast<int>(text.size()) * font_.size * fontPpi_ / 144;
+            return cut(static_cast<double>(text.size()) * font_.size * fontPpi_ / 144);
         case TextMetrics::HalfEmPerCharacter:
             return FakeTextWidth(text, font_.size, fontPpi_);
         }
@@ -82,9 +82,9 @@ public:
     int textHeight(const std::string&) override {
         switch (metrics_) {
         case TextMetrics::FixedCell:
-            return lineHeight * fontPpi_ / ppi_;
+            return cut(lineHeight * fontPpi_ / ppi_);
         case TextMetrics::HalfEmPerByte:
-            return font_.size * fontPpi_ / 72;
+            return cut(font_.size * fontPpi_ / 72);
         case TextMetrics::HalfEmPerCharacter:
             return static_cast<int>(std::trunc(static_cast<double>(font_.size) * fontPpi_ / 72.0));
         }
@@ -119,9 +119,11 @@ public:
     void stretchBitmapToDevice(int, int, int, int, const Picture&) override {}
 
 private:
+    static int cut(double pixels) { return static_cast<int>(std::trunc(pixels)); }
+
     TextMetrics metrics_;
     int ppi_;
-    int fontPpi_;
+    double fontPpi_;
     FontSpec font_;
     Color penColor_ = clBlack;
     PenStyle penStyle_ = PenStyle::Solid;

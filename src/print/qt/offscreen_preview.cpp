@@ -51,7 +51,7 @@ const QImage& OffscreenPreview::renderPage(int n, float scale) {
     } else {
         image_.resize(size);
     }
-    image_.setFontPixelsPerInch(static_cast<int>(std::trunc(kScreenPixelsPerInch * scale)));
+    image_.setFontPixelsPerInch(static_cast<double>(kScreenPixelsPerInch) * scale);
     printObject_->SetScale(scale);
     printObject_->SetTargetImage(&image_);
     pageNumber_ = n;

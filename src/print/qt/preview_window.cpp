@@ -42,7 +42,7 @@ QString qs(const std::string& text) {
 TPreviewForm::TPreviewForm(QtPrintPlatform& platform, QWidget* parent)
     : QDialog(parent), platform_(platform), image_(QSize(2000, 2000), kScreenPixelsPerInch) {
     setObjectName("PreviewForm");
-    screenPpi_ = image_.fontPixelsPerInch();
+    screenPpi_ = static_cast<int>(image_.fontPixelsPerInch());
     QFont bold = font();
     bold.setPointSize(8);
     bold.setBold(true);
@@ -246,18 +246,21 @@ void TPreviewForm::ZoomFactorChange() {
     image_.resize(
         QSize(static_cast<int>(std::nearbyint(width)), static_cast<int>(std::nearbyint(height))));
     // Text on the image grows and shrinks with the zoom; the print object divides it out again.
-    image_.setFontPixelsPerInch(
-        static_cast<int>(std::trunc(static_cast<double>(screenPpi_) * scale)));
+    // The resolution keeps its fraction: cut to a whole number it would shrink text more than
+    // the positions (by 1.8 % at 60 %), and right-aligned text would end short of its place.
+    image_.setFontPixelsPerInch(static_cast<double>(screenPpi_) * scale);
     printObject_->SetScale(scale);
-    // Show again the page whose number stands in the box.
-    int n = currentPage_;
-    if (boxNumber(n)) {
-        currentPage_ = std::clamp(n, 1, pageCount());
-    }
-    try {
-        showPage();
-    } catch (const std::exception&) {
-        // reported by showPage
+    if (currentPage_ == 1) {
+        try {
+            showPage();
+        } catch (const std::exception&) {
+            // reported by showPage
+        }
+    } else {
+        // Through the page before, so that what that page leaves in force (font, colours, pen)
+        // holds again when the page whose number stands in the box is shown.
+        PrevPageClick();
+        NextPageClick();
     }
     updateButtons();
     displayPage_->show();

@@ -17,15 +17,19 @@ QString toQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Point size to pixels at `ppi`, rounded as the classic font height rule does.
-int pixelSizeFor(int points, int ppi) {
-    const int pixels = static_cast<int>(std::lround(static_cast<double>(points) * ppi / 72.0));
-    return std::max(1, pixels);
-}
+// Fonts are made at a fixed size of kPixelsPerPoint pixels per point and scaled down to the
+// surface when text is measured and drawn. Qt cuts a font's pixel size to a whole number (7
+// points at 96 per inch become 9 pixels instead of 9.33, at 600 per inch 58 instead of 58.33),
+// which made text 3 % narrower on the recording page than on paper; at the fixed size the cut
+// never happens, and with hinting off the glyph advances are the font's design widths. So text
+// measures and draws at the same width on every surface, and a page replayed on a printer or at
+// a zoom is the recorded page scaled, text included.
+constexpr int kPixelsPerPoint = 16;
 
-QFont makeFont(const FontSpec& wanted, int ppi) {
+QFont makeFont(const FontSpec& wanted) {
     QFont font(QString::fromStdString(wanted.name));
-    font.setPixelSize(pixelSizeFor(wanted.size, ppi));
+    font.setPixelSize(std::max(1, wanted.size) * kPixelsPerPoint);
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold((wanted.style & fsBold) != 0);
     font.setItalic((wanted.style & fsItalic) != 0);
     font.setUnderline((wanted.style & fsUnderline) != 0);
@@ -106,7 +110,12 @@ QtPainterCanvas::QtPainterCanvas(QPaintDevice* device, int ppiX, int ppiY, QSize
                                  QPoint offset)
     : device_(device), ppiX_(std::max(1, ppiX)), ppiY_(std::max(1, ppiY)), physical_(physical),
       offset_(offset), fontPpi_(std::max(1, ppiY)) {
-    qfont_ = makeFont(font_, fontPpi_);
+    qfont_ = makeFont(font_);
+}
+
+// From the font's fixed size to pixels of the surface: a point is fontPpi / 72 pixels.
+double QtPainterCanvas::fontScale() const {
+    return rotated_ ? 1.0 : fontPpi_ / (72.0 * kPixelsPerPoint);
 }
 
 QtPainterCanvas::~QtPainterCanvas() {
@@ -145,19 +154,17 @@ void QtPainterCanvas::setFont(const FontSpec& font) {
         font.name == font_.name && font.size == font_.size && font.style == font_.style;
     font_ = font;
     if (!onlyColour) {
-        qfont_ = makeFont(font_, fontPpi_);
+        qfont_ = makeFont(font_);
         metrics_.reset();
     }
 }
 
-void QtPainterCanvas::setFontPixelsPerInch(int ppi) {
-    ppi = std::max(1, ppi);
+void QtPainterCanvas::setFontPixelsPerInch(double ppi) {
+    ppi = std::max(1.0, ppi);
     if (ppi == fontPpi_) {
         return;
     }
     fontPpi_ = ppi;
-    qfont_ = makeFont(font_, fontPpi_);
-    metrics_.reset();
 }
 
 void QtPainterCanvas::selectRotatedFont(const RotatedFont& font) {
@@ -166,6 +173,7 @@ void QtPainterCanvas::selectRotatedFont(const RotatedFont& font) {
     turned.setItalic(font.italic);
     turned.setUnderline(font.underline);
     turned.setStrikeOut(font.strikeOut);
+    turned.setHintingPreference(QFont::PreferNoHinting);
     // The cell height is ascent plus descent: size the em so the cell comes out at that height.
     const int cell = std::max(1, font.cellHeight);
     turned.setPixelSize(cell);
@@ -190,7 +198,7 @@ const QFont& QtPainterCanvas::activeFont() const {
     return rotated_ ? rotatedFont_ : qfont_;
 }
 
-const QFontMetrics& QtPainterCanvas::metrics() {
+const QFontMetricsF& QtPainterCanvas::metrics() {
     if (!metrics_) {
         metrics_.emplace(activeFont(), device_);
     }
@@ -198,11 +206,15 @@ const QFontMetrics& QtPainterCanvas::metrics() {
 }
 
 int QtPainterCanvas::textWidth(const std::string& text) {
-    return metrics().horizontalAdvance(toQString(text));
+    return static_cast<int>(std::lround(preciseTextWidth(text)));
+}
+
+double QtPainterCanvas::preciseTextWidth(const std::string& text) {
+    return metrics().horizontalAdvance(toQString(text)) * fontScale();
 }
 
 int QtPainterCanvas::textHeight(const std::string&) {
-    return metrics().height();
+    return static_cast<int>(std::lround(metrics().height() * fontScale()));
 }
 
 void QtPainterCanvas::textOut(int x, int y, const std::string& text) {
@@ -211,19 +223,23 @@ void QtPainterCanvas::textOut(int x, int y, const std::string& text) {
         return;
     }
     const QString s = toQString(text);
-    const QFontMetrics& fm = metrics();
-    const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+    const QFontMetricsF& fm = metrics();
+    const double scale = fontScale();
+    // The cell as the text measures: its width with the fraction, its height the line height.
+    const QRectF cell(0.0, 0.0, fm.horizontalAdvance(s),
+                      static_cast<double>(textHeight(text)) / scale);
     p.save();
     p.translate(x, y);
     if (rotated_) {
         p.rotate(-rotationTenths_ / 10.0);
     }
+    p.scale(scale, scale);
     if (brushStyle_ == BrushStyle::Solid) {
         p.fillRect(cell, toQColor(brushColor_));
     }
     p.setFont(activeFont());
     p.setPen(toQColor(rotated_ ? rotatedColour_ : font_.color));
-    p.drawText(0, fm.ascent(), s);
+    p.drawText(QPointF(0.0, fm.ascent()), s);
     p.restore();
 }
 

@@ -7,7 +7,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -43,12 +43,13 @@ public:
 
     void setFont(const FontSpec& font) override;
     const FontSpec& font() const override { return font_; }
-    void setFontPixelsPerInch(int ppi) override;
-    int fontPixelsPerInch() const override { return fontPpi_; }
+    void setFontPixelsPerInch(double ppi) override;
+    double fontPixelsPerInch() const override { return fontPpi_; }
     void selectRotatedFont(const RotatedFont& font) override;
     void releaseRotatedFont() override;
 
     int textWidth(const std::string& text) override;
+    double preciseTextWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
     void textOut(int x, int y, const std::string& text) override;
 
@@ -87,7 +88,8 @@ protected:
 
 private:
     const QFont& activeFont() const;
-    const QFontMetrics& metrics();
+    const QFontMetricsF& metrics();
+    double fontScale() const;
     void applyPen(QPainter& p);
     void applyBrush(QPainter& p);
     bool penDraws() const;
@@ -100,9 +102,9 @@ private:
     QPainter painter_;
 
     FontSpec font_;
-    int fontPpi_;
+    double fontPpi_;
     QFont qfont_;
-    std::optional<QFontMetrics> metrics_;
+    std::optional<QFontMetricsF> metrics_;
     bool rotated_ = false;
     QFont rotatedFont_;
     int rotationTenths_ = 0;
