@@ -303,6 +303,7 @@ void TForm1::FormShow() {
     showHandled_ = true;
     // The main window is active once the welcome window has gone (or was never shown).
     FormActivate();
+    emit firstShown();
 }
 
 void TForm1::FormActivate() {
@@ -364,11 +365,16 @@ void TForm1::BitBtnOpenClick() {
     const QString chosen = dialogs_.openFileName(this, QString::fromStdString(riskData_->FileName));
     if (chosen.isEmpty())
         return;
+    openDataFile(chosen);
+}
+
+FileOutcome TForm1::openDataFile(const QString& fileName) {
     workspace_.clearAnalysis();
     run(actions_.analysisChanged);
-    riskData_->FileName = WithDataFileExtension(chosen).toStdString();
-    riskData_->Load();
+    riskData_->FileName = WithDataFileExtension(fileName).toStdString();
+    const FileOutcome outcome = riskData_->Load();
     repaintGrid();
+    return outcome;
 }
 
 TForm1::SaveResult TForm1::BitBtnSaveClick() {

@@ -4,6 +4,7 @@
 // file object (TRiskData). Closing it ends the program.
 
 #include "data/scenario_file.h"
+#include "korva_version.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,7 +37,7 @@ struct MainWindowActions {
 };
 
 // The captions.
-inline constexpr const char* kMainCaption = "Main      KORVA (Version 2.11 - Jan. 11, 2008)     ";
+inline constexpr const char* kMainCaption = "Main      " KORVA_VERSION_CAPTION "     ";
 inline constexpr const char* kSaveQuestion = "Do you want to save the input data?";
 
 class TForm1 : public QWidget, public FileNameDisplay {
@@ -67,6 +68,9 @@ public:
     void ClearScenarioItem(int scenario);
     void ClearAllItem();
     void BitBtnOpenClick();
+    // Open once the file is chosen: the analysis window emptied, then the file read, with the
+    // same messages (also the file named on the command line).
+    FileOutcome openDataFile(const QString& fileName);
     enum class SaveResult { Saved, Cancelled, Failed };
     SaveResult BitBtnSaveClick();
     void BitBtnUserGuideClick();
@@ -77,6 +81,8 @@ public:
 signals:
     // The main window was closed: the program ends.
     void closed();
+    // The first showing is over: the welcome window has gone and the scenarios were cleared.
+    void firstShown();
 
 protected:
     void showEvent(QShowEvent* event) override;

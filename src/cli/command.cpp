@@ -1,11 +1,14 @@
 #include "cli/command.h"
 
+#include "korva_version.h"
+
 #include <ostream>
 
 namespace korva::cli {
 
 void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
-    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n"
+              "       korva-cli --help | --version\n\ncommands:\n";
     for (const Command& c : commands) {
         std::string head = "  " + std::string(c.name) + " " + std::string(c.arguments);
         if (head.size() < 32)
@@ -24,6 +27,10 @@ int RunCli(std::span<const Command> commands, const std::vector<std::string>& wo
     const std::string& name = words.front();
     if (name == "help" || name == "-h" || name == "--help") {
         PrintUsage(commands, io.out);
+        return kExitOk;
+    }
+    if (name == "--version") {
+        io.out << "korva-cli " << kVersion << '\n' << kVersionCaption << '\n';
         return kExitOk;
     }
     for (const Command& c : commands) {
