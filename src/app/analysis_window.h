@@ -7,6 +7,7 @@
 // column, then the window is refreshed and shown without waiting; the main window shows it
 // modally. It lives as long as the program and is hidden between uses.
 
+#include "korva_version.h"
 #include "risk/sim_chart.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class UserPrompts;
 class Workspace;
 
 inline constexpr const char* kAnalysisCaption =
-    "    KORVA (Version 2.11 - Jan. 11, 2008)          - Scenario Analysis";
+    "    " KORVA_VERSION_CAPTION "          - Scenario Analysis";
 
 class TChartForm : public QDialog {
     Q_OBJECT

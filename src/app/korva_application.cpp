@@ -15,6 +15,7 @@
 #include "app/welcome_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 
 namespace korva {
@@ -51,6 +52,8 @@ KorvaApplication::KorvaApplication(StartOptions options)
     connectWindows();
     enterKeys_ = std::make_unique<EnterPressesFocusedButton>();
     qApp->installEventFilter(enterKeys_.get());
+    if (!options.openFile.isEmpty())
+        openAfterStart(options.openFile);
 }
 
 KorvaApplication::~KorvaApplication() = default;
@@ -87,6 +90,22 @@ void KorvaApplication::connectWindows() {
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+}
+
+void KorvaApplication::openAfterStart(const QString& fileName) {
+    QObject::connect(
+        mainWindow_.get(), &TForm1::firstShown, mainWindow_.get(),
+        [this, fileName] {
+            // Open says nothing about a missing file, since its dialog offers existing ones; a
+            // name typed on the command line may be mistyped, so it is said here.
+            if (mainWindow_->openDataFile(fileName).kind == FileOutcome::Kind::NoFile) {
+                const QString opened = QString::fromStdString(mainWindow_->riskData().FileName);
+                prompts_.showMessage("Warning", "The file " +
+                                                    QDir::toNativeSeparators(opened).toStdString() +
+                                                    " does not exist.");
+            }
+        },
+        Qt::SingleShotConnection);
 }
 
 void KorvaApplication::start() {

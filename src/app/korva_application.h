@@ -30,6 +30,9 @@ struct StartOptions {
     QString dataFile;                   // empty: see DefaultDataFilePath
     UserPrompts* prompts = nullptr;     // null: message boxes
     DataFileDialogs* dialogs = nullptr; // null: the desktop's file dialogs
+    // A data file named on the command line: opened as Open does once the first showing is over
+    // (after the welcome window and the clearing of the scenarios, which would otherwise undo it).
+    QString openFile;
 };
 
 class KorvaApplication {
@@ -57,6 +60,7 @@ public:
 
 private:
     void connectWindows();
+    void openAfterStart(const QString& fileName);
 
     SteadyClock clock_;
     Workspace workspace_;

@@ -1,13 +1,47 @@
-// KORVA desktop program start: the application object, then the program's windows and its
-// event loop.
+// KORVA desktop program start: the command line, the application object, then the program's
+// windows and its event loop.
+#include "app/command_line.h"
 #include "app/korva_application.h"
+#include "korva_version.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <iostream>
+
+namespace {
+
+std::vector<std::string> Words(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    using Action = korva::ProgramCommandLine::Action;
+    // Help and version are answered before the toolkit starts: they need no display.
+    const korva::ProgramCommandLine early = korva::ReadProgramCommandLine(Words(argc, argv));
+    if (early.action == Action::PrintHelp) {
+        std::cout << korva::HelpText() << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    if (early.action == Action::PrintVersion) {
+        std::cout << korva::VersionText() << std::flush;
+        return std::cout ? 0 : 1;
+    }
+
+    // The toolkit takes its own options out of argc/argv; what is left is ours.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
-    QApplication::setApplicationVersion(QStringLiteral("2.11"));
-    korva::KorvaApplication korva;
+    QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION_TEXT));
+    const korva::ProgramCommandLine line = korva::ReadProgramCommandLine(Words(argc, argv));
+    if (line.action != Action::Start) {
+        std::cerr << "korva: " << line.error << "\nTry 'korva --help'.\n";
+        return korva::kCommandLineUsageExit;
+    }
+
+    korva::StartOptions options;
+    if (!line.dataFile.empty())
+        options.openFile = QFileInfo(QString::fromLocal8Bit(line.dataFile)).absoluteFilePath();
+    korva::KorvaApplication korva(options);
     return korva.run();
 }

@@ -304,6 +304,7 @@ void TForm1::FormShow() {
     showHandled_ = true;
     // The main window is active once the welcome window has gone (or was never shown).
     FormActivate();
+    emit firstShown();
 }
 
 void TForm1::FormActivate() {
@@ -419,10 +420,14 @@ void TForm1::BitBtnOpenClick() {
     const QString chosen = dialogs_.openFileName(this, dialogPreset());
     if (chosen.isEmpty())
         return;
+    openDataFile(chosen);
+}
+
+FileOutcome TForm1::openDataFile(const QString& fileName) {
     workspace_.clearAnalysis();
     run(actions_.analysisChanged);
     const std::string previous = riskData_->FileName;
-    riskData_->FileName = WithDataFileExtension(chosen).toStdString();
+    riskData_->FileName = WithDataFileExtension(fileName).toStdString();
     const FileOutcome outcome = riskData_->Load();
     if (outcome.ok()) {
         rememberFolderOf(QString::fromStdString(riskData_->FileName));
@@ -432,6 +437,7 @@ void TForm1::BitBtnOpenClick() {
         riskData_->FileName = previous;
     }
     repaintGrid();
+    return outcome;
 }
 
 TForm1::SaveResult TForm1::BitBtnSaveClick() {

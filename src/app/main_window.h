@@ -4,6 +4,7 @@
 // file object (TRiskData). Closing it ends the program.
 
 #include "data/scenario_file.h"
+#include "korva_version.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,7 +37,7 @@ struct MainWindowActions {
 };
 
 // The captions.
-inline constexpr const char* kMainCaption = "Main      KORVA (Version 2.11 - Jan. 11, 2008)     ";
+inline constexpr const char* kMainCaption = "Main      " KORVA_VERSION_CAPTION "     ";
 inline constexpr const char* kSaveQuestion = "Do you want to save the input data?";
 // Where the settings remember the folder of the last data file opened or saved.
 inline const QString kFoldersSection = QStringLiteral("Folders");
@@ -71,6 +72,9 @@ public:
     void ClearAllItem();
     // Open asks first whether to save unsaved changes; Cancel there keeps everything.
     void BitBtnOpenClick();
+    // Open once the file is chosen: the analysis window emptied, then the file read, with the
+    // same messages (also the file named on the command line).
+    FileOutcome openDataFile(const QString& fileName);
     enum class SaveResult { Saved, Cancelled, Failed };
     // Confirms before replacing an existing file other than the one last opened or saved.
     SaveResult BitBtnSaveClick();
@@ -84,6 +88,8 @@ public:
 signals:
     // The main window was closed: the program ends.
     void closed();
+    // The first showing is over: the welcome window has gone and the scenarios were cleared.
+    void firstShown();
 
 protected:
     void showEvent(QShowEvent* event) override;

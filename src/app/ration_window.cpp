@@ -8,6 +8,7 @@
 #include "data/number_format.h"
 #include "data/ration_table.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -241,7 +242,7 @@ BoundLineEdit* TRationForm::edit(const std::string& fieldName) const {
 }
 
 void TRationForm::FormCreate() {
-    setWindowTitle(QStringLiteral("    KORVA (Version 2.11 - Jan. 11, 2008)     "));
+    setWindowTitle(QStringLiteral("    " KORVA_VERSION_CAPTION "     "));
 }
 
 void TRationForm::DataSource1DataChange() {

@@ -3,6 +3,7 @@
 #include "app/link_label.h"
 #include "app/pictures.h"
 #include "app/user_guide.h"
+#include "korva_version.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -143,7 +144,7 @@ void TWelcomeForm::buildPanel() {
     LabelContact_->adjustSize();
     connect(LabelContact_, &LinkLabel::clicked, this, &TWelcomeForm::LabelContactClick);
 
-    AddText(Panel1_, QStringLiteral("KORVA version 2.11"), QPoint(376, 280),
+    AddText(Panel1_, QStringLiteral("KORVA version " KORVA_VERSION_TEXT), QPoint(376, 280),
             MakeFont(base, 10, true), Qt::red);
 
     CheckBoxDontShow_ = new QCheckBox(QStringLiteral("Don't show this screen again"), Panel1_);

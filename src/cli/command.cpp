@@ -2,6 +2,7 @@
 
 #include "data/number_format.h"
 #include "evaluation/analysis_table.h"
+#include "korva_version.h"
 
 #include <cmath>
 #include <ostream>
@@ -54,7 +55,8 @@ void WriteWrapped(std::ostream& stream, std::string line, const std::vector<std:
 } // namespace
 
 void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
-    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n"
+              "       korva-cli --help | --version\n\ncommands:\n";
     for (const Command& c : commands) {
         // The command and its arguments, then the summary indented below them; every line fits
         // a terminal of 80 columns.
@@ -75,6 +77,10 @@ int RunCli(std::span<const Command> commands, const std::vector<std::string>& wo
     const std::string& name = words.front();
     if (name == "help" || name == "-h" || name == "--help") {
         PrintUsage(commands, io.out);
+        return kExitOk;
+    }
+    if (name == "--version") {
+        io.out << "korva-cli " << kVersion << '\n' << kVersionCaption << '\n';
         return kExitOk;
     }
     for (const Command& c : commands) {

@@ -36,7 +36,8 @@ struct Command {
 void PrintUsage(std::span<const Command> commands, std::ostream& stream);
 
 // Runs the command named by words[0]. No words, an unknown command, or a command that returns
-// kExitUsage: usage on `err` and 2. "help", "-h" and "--help" print the usage on `out`.
+// kExitUsage: usage on `err` and 2. "help", "-h" and "--help" print the usage on `out`,
+// "--version" the version.
 int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io);
 
 // For commands: true when args is exactly `count` words none of which looks like an option.

@@ -6,6 +6,7 @@
 #include "data/user_prompts.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
@@ -36,7 +37,7 @@ struct ReportRequest {
 };
 
 // The print job's title, as the windows' captions name the program and the file.
-constexpr const char* kProgramCaption = "KORVA (Version 2.11 - Jan. 11, 2008)";
+constexpr const char* kProgramCaption = KORVA_VERSION_CAPTION;
 
 std::optional<ReportKind> KindNamed(const std::string& word) {
     if (word == "input") {

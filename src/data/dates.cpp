@@ -176,7 +176,11 @@ std::optional<DayNumber> DateFormat::parse(std::string_view text) const {
 }
 
 std::string InvalidDateMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid date";
+    // Appended piece by piece: GCC 12 at -O3 mistakes "literal" + std::string for an overlapping
+    // copy (a false -Wrestrict).
+    std::string message(1, '\'');
+    message.append(text).append("' is not a valid date");
+    return message;
 }
 
 } // namespace korva

@@ -33,7 +33,7 @@ DecimalDigits RoundToDecimals(double magnitude, int decimals) {
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     int pointPos = exponent + 1; // digits before the decimal point
     if (magnitude == 0.0) {
-        digits = "0";
+        digits.assign(1, '0'); // not = "0": a false -Wrestrict of GCC 12 at -O3
         pointPos = 1;
     }
 
@@ -266,7 +266,8 @@ std::string FormatGeneral(double value, char decimalSeparator) {
     std::string exponent;
     if (e != std::string::npos) {
         const int exp = std::atoi(text.c_str() + e + 1);
-        exponent = "E" + std::to_string(exp);
+        // Appended rather than "E" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        exponent.assign(1, 'E').append(std::to_string(exp));
     }
     if (mantissa.find('.') != std::string::npos) {
         while (mantissa.back() == '0')

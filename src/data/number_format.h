@@ -1,6 +1,8 @@
 #pragma once
-// Number display and entry. Every number the program shows goes through FormatFloat, a pattern
-// formatter in the Delphi style:
+// Number display and entry. Every number the program shows goes through FormatFloat, which lays
+// a value out by a display pattern: a small picture of the text, in which digit placeholders
+// stand for the value's digits and every other character stands for itself. The pattern's
+// characters:
 //   "0"  a digit that is always shown          "#"  a digit shown only when significant
 //   ","  thousands grouping (anywhere before the decimal point)
 //   "."  the decimal point (shown as decimalSeparator)

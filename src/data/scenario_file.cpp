@@ -4,6 +4,7 @@
 #include "data/ration_table.h"
 #include "data/safe_file_writer.h"
 #include "data/scenario_table.h"
+#include "korva_version.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -137,8 +138,7 @@ std::string ScenarioFileCaption(const std::string& fileName) {
     std::string folder = path.parent_path().string();
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
         folder.pop_back();
-    return "    KORVA (Version 2.11 - Jan. 11, 2008)      - " + path.filename().string() + " (" +
-           folder + ")";
+    return "    " KORVA_VERSION_CAPTION "      - " + path.filename().string() + " (" + folder + ")";
 }
 
 std::string DefaultDataFileName(const std::string& programPath) {

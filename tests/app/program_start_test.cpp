@@ -8,6 +8,8 @@
 #include "app/locale_format.h"
 #include "app/program_paths.h"
 #include "app/ration_window.h"
+#include "data/ration_table.h"
+#include "data/scenario_file.h"
 #include "main_window_fixture.h"
 
 #include <QCoreApplication>
@@ -138,6 +140,73 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
     program.mainWindow().findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_EQ(modal, &program.analysisWindow());
     program.mainWindow().hide();
+}
+
+// "korva FILE.krv": the file is opened once the start is over, so the welcome window and the
+// clearing of the scenarios at the first activation come before it and do not undo it.
+TEST_F(ProgramStartTest, OpensTheFileNamedOnTheCommandLineAfterTheStart) {
+    const QString herd = folder.filePath("herd.krv");
+    {
+        RecordSet rations = CreateRationTable(), scenarios = CreateScenarioTable();
+        scenarios.setRecNo(1);
+        scenarios.field(scenario::Description).setString("Herd A");
+        CollectingPrompts quiet;
+        TRiskData file(rations, scenarios, quiet, nullptr, herd.toStdString());
+        ASSERT_TRUE(file.Save().ok());
+    }
+    QFile notData(folder.filePath("notes.krv"));
+    ASSERT_TRUE(notData.open(QIODevice::WriteOnly));
+    notData.write("these are notes, not scenarios");
+    notData.close();
+
+    struct Case {
+        QString argument;
+        bool welcome;         // the welcome window comes up first
+        const char* caption;  // empty: the file's caption
+        const char* message;  // empty: none
+        const char* scenario; // scenario 1's description in the grid afterwards
+    } cases[] = {
+        {herd, true, "", "", "Herd A"},
+        {folder.filePath("herd"), false, "", "", "Herd A"}, // the extension added as Open does
+        {folder.filePath("notes.krv"), false, kMainCaption, "Error: Invalid Data File", ""},
+        {folder.filePath("missing.krv"), false, kMainCaption,
+         "Warning: The file {folder}/missing.krv does not exist.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        QFile::remove(folder.filePath("korva.ini"));
+        KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(!c.welcome);
+        prompts.messages.clear();
+        StartOptions o = options();
+        o.openFile = c.argument;
+        KorvaApplication program(o);
+        bool welcomeShown = false;
+        if (c.welcome) {
+            OnNextModal([&](QWidget* modal) {
+                welcomeShown = modal == &program.welcomeWindow();
+                program.welcomeWindow().accept();
+            });
+        }
+        program.start();
+        const std::string expectedCaption =
+            *c.caption != '\0' ? c.caption : ScenarioFileCaption(herd.toStdString());
+        ASSERT_TRUE(SpinUntil([&] {
+            return program.mainWindow().windowTitle().toStdString() == expectedCaption &&
+                   (*c.message == '\0' || !prompts.messages.empty());
+        })) << program.mainWindow().windowTitle().toStdString();
+        QTest::qWait(50); // nothing else arrives afterwards to undo it
+        EXPECT_EQ(welcomeShown, c.welcome);
+        EXPECT_EQ(program.mainWindow().windowTitle().toStdString(), expectedCaption);
+        EXPECT_EQ(program.mainWindow().cellText(1, 2).toStdString(), c.scenario);
+        std::string shown;
+        for (const CollectingPrompts::Message& m : prompts.messages)
+            shown += m.title + ": " + m.text;
+        std::string expectedMessage = c.message;
+        if (const auto at = expectedMessage.find("{folder}"); at != std::string::npos)
+            expectedMessage.replace(at, 8, QDir::toNativeSeparators(folder.path()).toStdString());
+        EXPECT_EQ(shown, expectedMessage);
+        program.mainWindow().hide();
+    }
 }
 
 // Enter on a focused push button presses it in the main, ration table and analysis windows, as

@@ -1,0 +1,99 @@
+// The programs' --help and --version, run as a user would: the desktop program answers them
+// without a display (before the windowing system starts) and ends with 0.
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& word) {
+    std::string q = "'";
+    for (char c : word)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs `program words...` under `environment` (an env(1) prefix such as "-u DISPLAY"); stderr
+// is gathered with stdout.
+RunResult RunProgram(const std::string& environment, const std::string& program,
+                     const std::vector<std::string>& words) {
+    std::string command = "env " + environment + " " + Quote(program);
+    for (const std::string& w : words)
+        command += " " + Quote(w);
+    command += " 2>&1";
+    RunResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return r;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// No X display, no Wayland, no platform chosen: what a terminal over ssh or a build chroot has.
+constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+TEST(ProgramVersionTest, HelpAndVersionNeedNoDisplay) {
+    const std::string version = "korva 2.11\nKORVA (Version 2.11 - Jan. 11, 2008)\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string expected; // the whole output, or a part of it for the help
+        bool whole;
+    } cases[] = {
+        {{"--version"}, version, true},
+        {{"-v"}, version, true},
+        {{"--help"}, "Usage: korva [OPTION] [FILE.krv]\n", false},
+        {{"-h"}, "  -v, --version  show the version and end\n", false},
+        // Help wins wherever it stands; an unknown option or a file does not start the windows.
+        {{"herd.krv", "--bogus", "--help"}, "Usage: korva", false},
+        {{"herd.krv", "--version"}, version, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const RunResult r = RunProgram(kNoDisplay, KORVA_PROGRAM, c.words);
+        EXPECT_EQ(r.code, 0) << r.out;
+        if (c.whole)
+            EXPECT_EQ(r.out, c.expected);
+        else
+            EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    }
+}
+
+TEST(ProgramVersionTest, TheCommandLineToolShowsTheSameVersion) {
+    const RunResult r = RunProgram(kNoDisplay, KORVA_CLI, {"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "korva-cli 2.11\nKORVA (Version 2.11 - Jan. 11, 2008)\n");
+    EXPECT_NE(
+        RunProgram(kNoDisplay, KORVA_CLI, {"--help"}).out.find("korva-cli --help | --version"),
+        std::string::npos);
+}
+
+TEST(ProgramVersionTest, AWrongCommandLineIsRefusedBeforeAnyWindowOpens) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "korva: unknown option --bogus\nTry 'korva --help'.\n"},
+        {{"a.krv", "b.krv"}, "korva: one data file at a time, not also b.krv\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const RunResult r = RunProgram("QT_QPA_PLATFORM=offscreen", KORVA_PROGRAM, c.words);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+} // namespace
