@@ -163,8 +163,11 @@ FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::ui
     };
     if (exists) {
         // Owner and group first: changing them may clear the set-id bits the mode restores.
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+        // Where the owner cannot be kept, keep at least the group; where neither can, the file
+        // simply belongs to the user who saved it.
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        }
         if (::fchmod(fd, existing.st_mode & 07777) != 0) {
             const int error = errno;
             ::close(fd);

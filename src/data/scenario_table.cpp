@@ -374,6 +374,9 @@ void ClearScenario(RecordSet& scenarios, int n) {
     scenarios.edit();
     for (int f = 1; f < scenarios.fieldCount(); ++f)
         scenarios.field(f).setString("");
+    // A cleared scenario is in the futures price mode, as after Clear All: an empty mode would
+    // show the Canadian edits while a run asks for the futures prices.
+    scenarios.field(scenario::CanadianPrice).setString("1");
 }
 
 void ClearAllScenarios(RecordSet& scenarios) {

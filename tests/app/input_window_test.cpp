@@ -294,7 +294,10 @@ TEST_F(InputWindowTest, PriceModeEnablesAndColoursThePriceEdits) {
                 << f;
         }
     };
-    ClearScenario(workspace.scenarios(), 5); // price mode empty
+    // An empty price mode, as a file may hold one.
+    workspace.scenarios().setRecNo(5);
+    workspace.scenarios().edit();
+    workspace.scenarios().field("CanadianPrice").setString("");
     workspace.scenarios().post();
     open(1);
     {
@@ -372,7 +375,8 @@ TEST_F(InputWindowTest, PriceModeChoiceShowsTheStoredModeAfterEveryUserAction) {
              ClearScenario(workspace.scenarios(), 1);
              open(1);
          },
-         ""},
+         "1"},
+        {"click Canadian after the clear", [&] { clickChoice(canadianChoice); }, "2"},
         {"click Futures after the clear", [&] { clickChoice(futuresChoice); }, "1"},
         {"Copy a Canadian scenario 4 into 1 while closed",
          [&] {

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {
     WithGridMenu(*form, cellCentre(10, 5),
                  [](QMenu& menu) { SubmenuItem(menu, "Clear Scenario #", "2")->trigger(); });
     EXPECT_TRUE(scenarios.fieldAt(2, scenario::Description).isNull());
-    EXPECT_TRUE(scenarios.fieldAt(2, scenario::CanadianPrice).isNull());
+    EXPECT_EQ(scenarios.fieldAt(2, scenario::CanadianPrice).asString(), "1"); // futures mode
     EXPECT_EQ(scenarios.fieldAt(2, scenario::SNum).asInteger(), 2);
     EXPECT_EQ(scenarios.fieldAt(4, scenario::Description).asString(), "Source");
     EXPECT_EQ(form->cellText(1, 3), "");

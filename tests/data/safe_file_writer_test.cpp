@@ -84,8 +84,8 @@ public:
     SaveFolder() {
         std::string pattern = (fs::temp_directory_path() / "korva_save_XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
-        if (::getuid() == 0)
-            (void)::chown(path_.c_str(), kNobody, kNobody);
+        if (::getuid() == 0 && ::chown(path_.c_str(), kNobody, kNobody) != 0)
+            ADD_FAILURE() << "cannot hand the test folder to the unprivileged user";
     }
     ~SaveFolder() {
         ::chmod(path_.c_str(), 0700);

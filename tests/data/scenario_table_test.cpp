@@ -183,10 +183,13 @@ TEST_F(ScenarioTableTest, CopyScenarioCopiesEverythingButTheNumber) {
 TEST_F(ScenarioTableTest, ClearScenarioAndClearAll) {
     ClearScenario(table, 3);
     EXPECT_EQ(table.state(), RecordSet::State::Edit);
-    for (int f = 1; f < kScenarioFieldCount; ++f)
-        EXPECT_TRUE(table.field(f).isNull()) << f;
+    for (int f = 1; f < kScenarioFieldCount; ++f) {
+        if (f != scenario::CanadianPrice) {
+            EXPECT_TRUE(table.field(f).isNull()) << f;
+        }
+    }
     EXPECT_EQ(table.field("SNum").asInteger(), 3);
-    EXPECT_EQ(table.field("CanadianPrice").asString(), "");
+    EXPECT_EQ(table.field("CanadianPrice").asString(), "1");
 
     ClearAllScenarios(table);
     EXPECT_EQ(table.state(), RecordSet::State::Browse);
