@@ -15,6 +15,8 @@ namespace {
 
 const QString kWelcomeSection = QStringLiteral("Section1");
 const QString kWelcomeKey = QStringLiteral("NotShowWelcomeForm");
+const QString kFoldersSection = QStringLiteral("Folders");
+const QString kLastDataFolderKey = QStringLiteral("LastDataFolder");
 
 } // namespace
 
@@ -58,6 +60,14 @@ bool KorvaSettings::notShowWelcomeForm() const {
 
 bool KorvaSettings::setNotShowWelcomeForm(bool value) {
     return setText(kWelcomeSection, kWelcomeKey, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString KorvaSettings::lastDataFolder() const {
+    return text(kFoldersSection, kLastDataFolderKey, QString());
+}
+
+bool KorvaSettings::setLastDataFolder(const QString& folder) {
+    return setText(kFoldersSection, kLastDataFolderKey, folder);
 }
 
 QString KorvaSettings::text(const QString& section, const QString& key,
