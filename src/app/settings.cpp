@@ -40,14 +40,13 @@ KorvaSettings::Content KorvaSettings::read() const {
                                       .arg(name, file.errorString()) +
                                   keeps};
     const QByteArray bytes = file.read(IniText::kMaxSize + 1);
-    std::optional<IniText> ini =
-        IniText::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string problem;
+    std::optional<IniText> ini = IniText::Parse(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &problem);
     if (!ini)
-        return {std::nullopt,
-                QStringLiteral("The settings file \"%1\" could not be read: it does not hold "
-                               "settings.")
-                        .arg(name) +
-                    keeps};
+        return {std::nullopt, QStringLiteral("The settings file \"%1\" could not be read: %2.")
+                                      .arg(name, QString::fromStdString(problem)) +
+                                  keeps};
     return {std::move(ini), {}};
 }
 
