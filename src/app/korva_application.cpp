@@ -38,10 +38,9 @@ KorvaApplication::KorvaApplication(StartOptions options)
       dialogs_(ChosenOr<DataFileDialogs>(options.dialogs, qtDialogs_)),
       settings_(std::make_unique<KorvaSettings>(
           options.settingsFile.isEmpty() ? DefaultSettingsFilePath() : options.settingsFile)) {
-    const QString dataFile =
-        options.dataFile.isEmpty()
-            ? DefaultDataFilePath(settings_->text(kFoldersSection, kLastFolderKey, QString()))
-            : options.dataFile;
+    const QString dataFile = options.dataFile.isEmpty()
+                                 ? DefaultDataFilePath(settings_->lastDataFolder())
+                                 : options.dataFile;
 
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
     inputWindow_ = std::make_unique<TInputForm>(workspace_, prompts_);

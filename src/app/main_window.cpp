@@ -405,13 +405,13 @@ bool TForm1::isCurrentFile(const QString& path) const {
 
 QString TForm1::dialogPreset() const {
     return DataFileProposal(QString::fromStdString(riskData_->FileName),
-                            settings_.text(kFoldersSection, kLastFolderKey, QString()));
+                            settings_.lastDataFolder());
 }
 
 void TForm1::rememberFolderOf(const QString& file) {
     currentFile_ = file;
     // Best effort: a folder that cannot be remembered is only proposed less often.
-    settings_.setText(kFoldersSection, kLastFolderKey, QFileInfo(file).absolutePath());
+    settings_.setLastDataFolder(QFileInfo(file).absolutePath());
 }
 
 void TForm1::BitBtnOpenClick() {

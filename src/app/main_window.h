@@ -39,9 +39,6 @@ struct MainWindowActions {
 // The captions.
 inline constexpr const char* kMainCaption = "Main      " KORVA_VERSION_CAPTION "     ";
 inline constexpr const char* kSaveQuestion = "Do you want to save the input data?";
-// Where the settings remember the folder of the last data file opened or saved.
-inline const QString kFoldersSection = QStringLiteral("Folders");
-inline const QString kLastFolderKey = QStringLiteral("LastDataFolder");
 
 class TForm1 : public QWidget, public FileNameDisplay {
     Q_OBJECT

@@ -15,6 +15,8 @@ namespace {
 
 const QString kWelcomeSection = QStringLiteral("Section1");
 const QString kWelcomeKey = QStringLiteral("NotShowWelcomeForm");
+const QString kFoldersSection = QStringLiteral("Folders");
+const QString kLastDataFolderKey = QStringLiteral("LastDataFolder");
 
 } // namespace
 
@@ -38,14 +40,13 @@ KorvaSettings::Content KorvaSettings::read() const {
                                       .arg(name, file.errorString()) +
                                   keeps};
     const QByteArray bytes = file.read(IniText::kMaxSize + 1);
-    std::optional<IniText> ini =
-        IniText::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string problem;
+    std::optional<IniText> ini = IniText::Parse(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &problem);
     if (!ini)
-        return {std::nullopt,
-                QStringLiteral("The settings file \"%1\" could not be read: it does not hold "
-                               "settings.")
-                        .arg(name) +
-                    keeps};
+        return {std::nullopt, QStringLiteral("The settings file \"%1\" could not be read: %2.")
+                                      .arg(name, QString::fromStdString(problem)) +
+                                  keeps};
     return {std::move(ini), {}};
 }
 
@@ -58,6 +59,14 @@ bool KorvaSettings::notShowWelcomeForm() const {
 
 bool KorvaSettings::setNotShowWelcomeForm(bool value) {
     return setText(kWelcomeSection, kWelcomeKey, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString KorvaSettings::lastDataFolder() const {
+    return text(kFoldersSection, kLastDataFolderKey, QString());
+}
+
+bool KorvaSettings::setLastDataFolder(const QString& folder) {
+    return setText(kFoldersSection, kLastDataFolderKey, folder);
 }
 
 QString KorvaSettings::text(const QString& section, const QString& key,

@@ -28,6 +28,11 @@ public:
     // Stores a text value; false as for setNotShowWelcomeForm.
     bool setText(const QString& section, const QString& key, const QString& value);
 
+    // The folder of the data file last opened or saved ("LastDataFolder" in "Folders"); empty
+    // when none is remembered.
+    QString lastDataFolder() const;
+    bool setLastDataFolder(const QString& folder);
+
     // The first time the file is found unreadable as settings: the message that says so.
     // Empty otherwise, and on every later call.
     QString takeReadProblem() const;

@@ -57,9 +57,11 @@ IniText::Found IniText::Classify(Line& line) {
     if (content.empty() || content.front() == ';' || content.front() == '#')
         return Found::Other;
     if (content.front() == '[') {
-        if (content.back() != ']')
+        // As usual for INI files, whatever follows the closing bracket is not looked at.
+        const auto close = content.find(']');
+        if (close == std::string::npos)
             return Found::Other;
-        line.section = Trimmed(std::string_view(content).substr(1, content.size() - 2));
+        line.section = Trimmed(std::string_view(content).substr(1, close - 1));
         return Found::Heading;
     }
     const auto equals = content.find('=');
@@ -73,12 +75,21 @@ IniText::Found IniText::Classify(Line& line) {
     return Found::Entry;
 }
 
-std::optional<IniText> IniText::Parse(std::string_view text) {
-    if (text.size() > kMaxSize || text.find('\0') != std::string_view::npos || !IsUtf8(text))
+std::optional<IniText> IniText::Parse(std::string_view text, std::string* problem) {
+    const auto refuse = [problem](std::string why) {
+        if (problem != nullptr)
+            *problem = std::move(why);
         return std::nullopt;
+    };
+    if (text.size() > kMaxSize)
+        return refuse("it is too large to be a settings file");
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text))
+        return refuse("it does not hold text");
     IniText ini;
     std::size_t start = 0;
+    int lineNumber = 0;
     while (start < text.size()) {
+        ++lineNumber;
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
@@ -87,7 +98,8 @@ std::optional<IniText> IniText::Parse(std::string_view text) {
         const std::string content = Trimmed(line.text);
         const bool ignorable = content.empty() || content.front() == ';' || content.front() == '#';
         if (found == Found::Other && !ignorable)
-            return std::nullopt;
+            return refuse("line " + std::to_string(lineNumber) +
+                          " is neither a [section] heading nor a name=value setting");
         ini.lines_.push_back(std::move(line));
         start = end + 1;
     }

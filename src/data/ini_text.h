@@ -17,7 +17,8 @@ public:
 
     // Nothing when the text is not a settings file: too large, a zero byte, text that is not
     // UTF-8, or a line that is neither a heading, a "key=value" line, a comment nor blank.
-    static std::optional<IniText> Parse(std::string_view text);
+    // `problem`, when given, then says which ("line 3 is neither ...").
+    static std::optional<IniText> Parse(std::string_view text, std::string* problem = nullptr);
 
     // The value of the first `key` in the first section called `section`, blanks around it
     // removed; nothing when there is no such key.

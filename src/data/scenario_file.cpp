@@ -141,10 +141,6 @@ std::string ScenarioFileCaption(const std::string& fileName) {
     return "    " KORVA_VERSION_CAPTION "      - " + path.filename().string() + " (" + folder + ")";
 }
 
-std::string DefaultDataFileName(const std::string& programPath) {
-    return fs::path(programPath).replace_extension(".krv").string();
-}
-
 TRiskData::TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
                      FileNameDisplay* display, std::string fileName)
     : FileName(std::move(fileName)), rations_(rations), scenarios_(scenarios), prompts_(prompts),

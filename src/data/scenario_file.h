@@ -52,9 +52,6 @@ void ApplyScenarioFile(ScenarioFileContent content, RecordSet& rations, RecordSe
 // "    KORVA (Version 2.11 - Jan. 11, 2008)      - name.krv (folder)".
 std::string ScenarioFileCaption(const std::string& fileName);
 
-// The default data file: the program's path with its extension replaced by ".krv".
-std::string DefaultDataFileName(const std::string& programPath);
-
 // Implemented by the main window: show the caption and repaint the grid.
 class FileNameDisplay {
 public:

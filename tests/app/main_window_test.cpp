@@ -487,7 +487,7 @@ TEST_F(MainWindowTest, DialogsStartInAFolderOfTheUsers) {
     start();
     // The current file's folder is gone: the last folder used is proposed instead.
     QTemporaryDir lastUsed;
-    ASSERT_TRUE(settings->setText(kFoldersSection, kLastFolderKey, lastUsed.path()));
+    ASSERT_TRUE(settings->setLastDataFolder(lastUsed.path()));
     form->riskData().FileName = folder.filePath("gone/herd.krv").toStdString();
     dialogs.openAnswer.clear();
     form->BitBtnOpenClick();
@@ -497,7 +497,7 @@ TEST_F(MainWindowTest, DialogsStartInAFolderOfTheUsers) {
     QTemporaryDir elsewhere;
     dialogs.saveAnswer = QDir(elsewhere.path()).filePath("saved.krv");
     ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
-    EXPECT_EQ(settings->text(kFoldersSection, kLastFolderKey, QString()), elsewhere.path());
+    EXPECT_EQ(settings->lastDataFolder(), elsewhere.path());
 }
 
 TEST_F(MainWindowTest, ButtonsAndHints) {

@@ -57,7 +57,7 @@ TEST(KorvaSettingsTest, AFileThatIsNotSettingsIsLeftAsItIs) {
     // Told once.
     EXPECT_EQ(settings.takeReadProblem().toStdString(),
               "The settings file \"" + path.toStdString() +
-                  "\" could not be read: it does not hold settings. The program uses its default "
+                  "\" could not be read: it does not hold text. The program uses its default "
                   "settings and leaves the file as it is.");
     EXPECT_TRUE(settings.takeReadProblem().isEmpty());
 }

@@ -24,6 +24,7 @@ TEST(IniTextTest, ValuesAreFoundWithoutRegardToCase) {
         {"Key=1\n[Section1]\n", "Section1", "Key", nullptr}, // outside any section
         {"", "Section1", "Key", nullptr},
         {"[Section1]\nKey=a=b\n", "Section1", "Key", "a=b"},
+        {"[Section1] ; what follows the bracket\nKey=3\n", "Section1", "Key", "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -37,18 +38,24 @@ TEST(IniTextTest, ValuesAreFoundWithoutRegardToCase) {
     }
 }
 
-TEST(IniTextTest, TextThatIsNotASettingsFileIsRefused) {
-    const std::string cases[] = {
-        std::string("[Section1]\nKey=1\0garbage", 21),
-        "\x89PNG\r\n\x1a\n",                     // not UTF-8
-        "[Section1]\nthis line is no setting\n", // neither heading nor key=value
-        "[Section1\nKey=1\n",                    // an unclosed heading
-        "=1\n",                                  // a value without a key
-        std::string(IniText::kMaxSize + 1, '#'),
+TEST(IniTextTest, TextThatIsNotASettingsFileIsRefusedWithTheReason) {
+    const std::string notSettings = "is neither a [section] heading nor a name=value setting";
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {std::string("[Section1]\nKey=1\0garbage", 21), "it does not hold text"},
+        {"\x89PNG\r\n\x1a\n", "it does not hold text"}, // not UTF-8
+        {"[Section1]\nthis line is no setting\n", "line 2 " + notSettings},
+        {"; ok\n\n[Section1\nKey=1\n", "line 3 " + notSettings}, // an unclosed heading
+        {"=1\n", "line 1 " + notSettings},                       // a value without a name
+        {std::string(IniText::kMaxSize + 1, '#'), "it is too large to be a settings file"},
     };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text.substr(0, 40));
-        EXPECT_FALSE(IniText::Parse(text).has_value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::string problem;
+        EXPECT_FALSE(IniText::Parse(c.text, &problem).has_value());
+        EXPECT_EQ(problem, c.problem);
     }
 }
 

@@ -449,11 +449,9 @@ TEST_F(ScenarioFileTest, SavedAgainAFileIsByteIdentical) {
     EXPECT_EQ(ReadBytes(path), first);
 }
 
-TEST(ScenarioFileNames, CaptionAndDefaultName) {
+TEST(ScenarioFileNames, Caption) {
     EXPECT_EQ(ScenarioFileCaption("/home/user/data/herd.krv"),
               "    KORVA (Version 2.11 - Jan. 11, 2008)      - herd.krv (/home/user/data)");
-    EXPECT_EQ(DefaultDataFileName("/opt/korva/bin/korva"), "/opt/korva/bin/korva.krv");
-    EXPECT_EQ(DefaultDataFileName("/opt/korva/KORVA.exe"), "/opt/korva/KORVA.krv");
 }
 
 TEST(Windows1252, ConvertsBothWays) {
