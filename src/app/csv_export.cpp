@@ -39,7 +39,7 @@ bool WriteFileAtomically(const QString& path, const std::string& bytes, QString&
 }
 
 bool ExportAnalysisCsv(const Workspace& workspace, const QString& path, UserPrompts& prompts) {
-    const std::string text = AnalysisCsv(workspace.analysis(), workspace.engine());
+    const std::string text = AnalysisCsv(workspace.analysis(), workspace.results());
     QString error;
     if (WriteFileAtomically(path, text, error)) {
         return true;

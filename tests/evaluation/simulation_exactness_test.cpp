@@ -6,7 +6,10 @@
 #include "risk/fake_clock.h"
 #include "support/scalar_reference.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace korva {
@@ -51,6 +54,49 @@ testing::ReferenceResult ReferenceRun(Workspace& workspace, int iterations, std:
     });
 }
 
+bool SameBits(const double* a, const double* b, int count) {
+    return std::memcmp(a, b, sizeof(double) * static_cast<std::size_t>(count)) == 0;
+}
+
+// The record's results, the slot's profiles and the input statistics against the reference.
+void ExpectReference(const RecordSet& scenarios, int slot, const SimulationResult& result,
+                     const testing::ReferenceResult& expected) {
+    for (int o = 1; o <= 5; ++o) {
+        const double stored = scenarios.fieldAt(slot, MeanFields[o]).asDouble();
+        EXPECT_EQ(stored, result.outputMean[o]) << MeanFields[o];
+        EXPECT_TRUE(CloseRelative(stored, expected.outputMean[o], Relative, expected.outputSD[o]))
+            << MeanFields[o] << ' ' << stored << " vs " << expected.outputMean[o];
+        // An output that does not vary has a deviation of rounding noise in the old two-pass
+        // sums (1e-13 where the batches give exactly 0): measured against the mean's size.
+        EXPECT_TRUE(CloseRelative(result.outputSD[o], expected.outputSD[o], Relative,
+                                  std::fabs(expected.outputMean[o])))
+            << MeanFields[o] << ' ' << result.outputSD[o] << " vs " << expected.outputSD[o];
+    }
+    const double sdRoe = scenarios.fieldAt(slot, "SDROE").asDouble();
+    EXPECT_TRUE(CloseRelative(sdRoe, expected.outputSD[5], Relative)) << sdRoe;
+    for (std::size_t q = 1; q <= 1000; ++q) {
+        ASSERT_TRUE(
+            CloseRelative(result.profileA[q], expected.profileA[q], Relative, expected.outputSD[3]))
+            << "profit point " << q;
+        ASSERT_TRUE(
+            CloseRelative(result.profileB[q], expected.profileB[q], Relative, expected.outputSD[5]))
+            << "ROE point " << q;
+    }
+    const int n = static_cast<int>(expected.inputMean.size()) - 1;
+    ASSERT_EQ(result.inputMean.size(), n + 1);
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(result.inputMin[i], expected.inputMin[i]) << i;
+        EXPECT_EQ(result.inputMax[i], expected.inputMax[i]) << i;
+        EXPECT_TRUE(CloseRelative(result.inputMean[i], expected.inputMean[i], Relative)) << i;
+        EXPECT_TRUE(CloseRelative(result.inputSD[i], expected.inputSD[i], Relative)) << i;
+        for (int j = 1; j <= n; ++j) {
+            EXPECT_TRUE(CloseRelative(result.inputCorrelation[i][j],
+                                      expected.inputCorrelation[i][j], Relative, 1.0))
+                << i << ',' << j;
+        }
+    }
+}
+
 struct ExactnessCase {
     int scenario;
     bool canadian;
@@ -73,43 +119,30 @@ TEST_P(SimulationExactness, RunEqualsTheScalarReference) {
     const testing::ReferenceResult expected = ReferenceRun(workspace, c.iterations, c.seed);
     ASSERT_TRUE(expected.finite);
 
-    CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    SimulationOptions options;
-    options.iterations = c.iterations;
-    options.seed = c.seed;
-    ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-
-    const int slot = c.scenario;
-    for (int o = 1; o <= 5; ++o) {
-        const double stored = scenarios.fieldAt(slot, MeanFields[o]).asDouble();
-        EXPECT_TRUE(CloseRelative(stored, expected.outputMean[o], Relative, expected.outputSD[o]))
-            << MeanFields[o] << ' ' << stored << " vs " << expected.outputMean[o];
-    }
-    const double sdRoe = scenarios.fieldAt(slot, "SDROE").asDouble();
-    EXPECT_TRUE(CloseRelative(sdRoe, expected.outputSD[5], Relative)) << sdRoe;
-
-    const TRiskSimulation& engine = workspace.engine();
-    const double* profileA = engine.QuantileTableA[slot];
-    const double* profileB = engine.QuantileTableB[slot];
-    for (int q = 1; q <= 1000; ++q) {
-        ASSERT_TRUE(
-            CloseRelative(profileA[q], expected.profileA[q], Relative, expected.outputSD[3]))
-            << "profit point " << q;
-        ASSERT_TRUE(
-            CloseRelative(profileB[q], expected.profileB[q], Relative, expected.outputSD[5]))
-            << "ROE point " << q;
-    }
-    for (int i = 1; i < static_cast<int>(expected.inputMean.size()); ++i) {
-        EXPECT_EQ(engine.InputMin[i], expected.inputMin[i]) << i;
-        EXPECT_EQ(engine.InputMax[i], expected.inputMax[i]) << i;
-        EXPECT_TRUE(CloseRelative(engine.InputMean[i], expected.inputMean[i], Relative)) << i;
-        EXPECT_TRUE(CloseRelative(engine.InputSD[i], expected.inputSD[i], Relative)) << i;
-        for (int j = 1; j < static_cast<int>(expected.inputMean.size()); ++j) {
-            EXPECT_TRUE(CloseRelative(engine.InputCorrelation[i][j],
-                                      expected.inputCorrelation[i][j], Relative, 1.0))
-                << i << ',' << j;
+    // Every thread count gives the same numbers, bit for bit, and they are the reference's.
+    std::optional<SimulationResult> first;
+    for (const int threads : {1, 2, 3}) {
+        CollectingPrompts prompts;
+        PlainProgressDisplay bar;
+        SimulationOptions options;
+        options.iterations = c.iterations;
+        options.seed = c.seed;
+        options.threads = threads;
+        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+        const SimulationResult& result = workspace.results().slot(c.scenario);
+        EXPECT_EQ(result.threads, threads);
+        ExpectReference(scenarios, c.scenario, result, expected);
+        if (!first) {
+            first = result;
+            continue;
         }
+        EXPECT_EQ(SameBits(result.outputMean.data(), first->outputMean.data(), 6), true) << threads;
+        EXPECT_EQ(SameBits(result.outputSD.data(), first->outputSD.data(), 6), true) << threads;
+        EXPECT_EQ(SameBits(result.profileA.data(), first->profileA.data(), 1001), true);
+        EXPECT_EQ(SameBits(result.profileB.data(), first->profileB.data(), 1001), true);
+        EXPECT_EQ(
+            SameBits(result.inputMean.data(), first->inputMean.data(), result.inputMean.size()),
+            true);
     }
 }
 

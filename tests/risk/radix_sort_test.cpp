@@ -1,5 +1,5 @@
 #include "risk/radix_sort.h"
-#include "risk/risk_simulation.h"
+#include "support/scalar_reference.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using korva::QuickSortAscending;
 using korva::RadixSortAscending;
+using korva::testing::QuickSortAscending;
 
 std::vector<std::vector<double>> sortInputs() {
     std::mt19937 generator(11);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace korva::testing {
@@ -45,12 +46,48 @@ struct ReferenceResult {
     bool finite = true;
 };
 
+// Sorts values[lo .. hi] ascending: quicksort with the middle element as pivot and Hoare's
+// partition, the order the profiles were first defined by.
+inline void QuickSortAscending(double* values, int lo, int hi) {
+    // Partition as usual, then recurse into the smaller side and loop on the larger one so the
+    // stack stays shallow whatever the data; the resulting order is the same.
+    while (lo < hi) {
+        int left = lo;
+        int right = hi;
+        const double pivot = values[lo + (hi - lo) / 2];
+        do {
+            while (values[left] < pivot) {
+                ++left;
+            }
+            while (values[right] > pivot) {
+                --right;
+            }
+            if (left <= right) {
+                std::swap(values[left], values[right]);
+                ++left;
+                --right;
+            }
+        } while (left <= right);
+        if (right - lo < hi - left) {
+            if (lo < right) {
+                QuickSortAscending(values, lo, right);
+            }
+            lo = left;
+        } else {
+            if (left < hi) {
+                QuickSortAscending(values, left, hi);
+            }
+            hi = right;
+        }
+    }
+}
+
 inline ReferenceResult RunScalarReference(const ReferenceRequest& request,
                                           const ReferenceModel& model) {
     const int n = static_cast<int>(request.triangles.size());
     const int m = request.iterations;
     const int h = n / 2;
-    std::vector<TTriangle> variables(static_cast<std::size_t>(n + 1), TTriangle(nullptr, -1));
+    std::vector<TTriangle> variables(static_cast<std::size_t>(n + 1), TTriangle(-1));
     for (int v = 1; v <= n; ++v) {
         const auto& c = request.triangles[static_cast<std::size_t>(v - 1)];
         variables[static_cast<std::size_t>(v)].SetParams(c[0], c[1], c[2]);
@@ -197,12 +234,12 @@ inline ReferenceResult RunScalarReference(const ReferenceRequest& request,
             if (q != tracked) {
                 continue;
             }
-            std::vector<double> sorted(out[q].begin() + 1, out[q].end());
-            std::sort(sorted.begin(), sorted.end());
+            std::vector<double> sorted = out[q];
+            QuickSortAscending(sorted.data(), 1, m);
             const int perPoint = m / 1000;
             for (int p = 1; p <= 1000; ++p) {
                 double pointSum = 0.0;
-                for (int k = (p - 1) * perPoint; k < p * perPoint; ++k) {
+                for (int k = (p - 1) * perPoint + 1; k <= p * perPoint; ++k) {
                     pointSum += sorted[static_cast<std::size_t>(k)];
                 }
                 (*profile)[static_cast<std::size_t>(p)] = pointSum / perPoint;
