@@ -27,6 +27,12 @@ inline double ValueOfKey(std::uint64_t key) {
 // Sorts keys[0 .. count) ascending, with scratch[0 .. count) as working space.
 void RadixSortKeys(std::uint64_t* keys, std::size_t count, std::uint64_t* scratch);
 
+// Writes keys[0 .. count) into sorted[0 .. count) in ascending order. One pass spreads the keys
+// over up to 65536 buckets by their leading bits within the range they span, then each bucket,
+// small enough to stay in the cache, is sorted on its own: two passes over the memory instead of
+// the six of the radix sort.
+void SortKeysInto(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted);
+
 // Sorts values[0 .. count) ascending. keys and scratch are working space, grown as needed and
 // kept by the caller so repeated sorts allocate nothing.
 void RadixSortAscending(double* values, std::size_t count, std::vector<std::uint64_t>& keys,

@@ -10,6 +10,7 @@
 #include "risk/triangle.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -330,20 +331,35 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const auto profileStart = std::chrono::steady_clock::now();
     result.trackedA = request.trackedA;
     result.trackedB = request.trackedB;
-    std::vector<std::uint64_t> sortScratch(static_cast<std::size_t>(m));
-    for (const auto& [tracked, keys, profile, mean, sd] :
-         {std::tuple{request.trackedA, &keysA, &result.profileA, &result.meanA, &result.sdA},
-          std::tuple{request.trackedB, &keysB, &result.profileB, &result.meanB, &result.sdB}}) {
-        if (tracked != 0) {
-            *mean = result.outputMean[tracked];
-            *sd = result.outputSD[tracked];
-            RadixSortKeys(keys->data(), keys->size(), sortScratch.data());
-            FillProfile(keys->data(), m, *profile);
-            std::vector<std::uint64_t>().swap(*keys);
+    struct Tracked {
+        int output;
+        std::vector<std::uint64_t>* keys;
+        Profile* profile;
+        double* mean;
+        double* sd;
+    };
+    const std::array<Tracked, 2> tracked{
+        Tracked{request.trackedA, &keysA, &result.profileA, &result.meanA, &result.sdA},
+        Tracked{request.trackedB, &keysB, &result.profileB, &result.meanB, &result.sdB}};
+    for (const Tracked& t : tracked) {
+        if (t.output != 0) {
+            *t.mean = result.outputMean[t.output];
+            *t.sd = result.outputSD[t.output];
         }
-        Progress += PhaseWeight() / 2;
-        ShowProgress();
     }
+    // The two sorts are independent: one thread each when there are two.
+    RunParallel(2, std::min(threads, 2), [&](int task, int) {
+        const Tracked& t = tracked[static_cast<std::size_t>(task)];
+        if (t.output == 0) {
+            return;
+        }
+        std::vector<std::uint64_t> sorted(t.keys->size());
+        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
+        std::vector<std::uint64_t>().swap(*t.keys);
+        FillProfile(sorted.data(), m, *t.profile);
+    });
+    Progress += PhaseWeight();
+    ShowProgress();
     result.timings.profileSeconds = SecondsSince(profileStart);
     MarkTime(); // mark 3
     return result;

@@ -78,3 +78,36 @@ TEST(RadixSort, NegativeZeroComesFirstAmongZeros) {
 }
 
 } // namespace
+
+namespace korva {
+namespace {
+
+TEST(SortKeysInto, OrdersKeysLikeTheStandardSort) {
+    std::vector<std::vector<double>> inputs = sortInputs();
+    // Keys spread over the whole key space, and a range narrower than the buckets.
+    std::vector<double> extremes = {-1e308, 1e308, -5e-324, 5e-324, 0.0, 3.0, -3.0};
+    std::vector<double> narrow;
+    for (int i = 0; i < 5000; ++i) {
+        narrow.push_back(std::nextafter(1.0, 2.0 + (i % 7)) + (i % 3) * 1e-16);
+    }
+    inputs.push_back(extremes);
+    inputs.push_back(narrow);
+    for (const auto& input : inputs) {
+        std::vector<std::uint64_t> keys;
+        for (const double v : input) {
+            keys.push_back(OrderedKey(v));
+        }
+        std::vector<std::uint64_t> sorted(keys.size(), 0);
+        SortKeysInto(keys.data(), keys.size(), sorted.data());
+        std::vector<std::uint64_t> expected = keys;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(sorted, expected);
+        for (const double v : input) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(ValueOfKey(OrderedKey(v))),
+                      std::bit_cast<std::uint64_t>(v));
+        }
+    }
+}
+
+} // namespace
+} // namespace korva
