@@ -197,7 +197,7 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     StartRun();
     const auto setupStart = std::chrono::steady_clock::now();
 
-    // Phase 1: the triangles, the factors of the two correlation blocks, the working space.
+    // Setup: the triangles, the factors of the two correlation blocks, the working space.
     RunPlan plan;
     plan.variables = static_cast<int>(request.variables.size());
     plan.outputs = request.outputCount;
@@ -241,7 +241,7 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     ShowProgress();
     MarkTime(); // mark 1
 
-    // Phase 2: count the accepted pairs of the stream (a little more than the run needs, then
+    // The batches: count the accepted pairs of the stream (a little more than the run needs, then
     // more if that fell short), then the batches.
     const auto simulateStart = std::chrono::steady_clock::now();
     const std::uint64_t needed = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m);
@@ -327,7 +327,7 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     ShowProgress();
     MarkTime(); // mark 2
 
-    // Phase 3: the profiles of the tracked outputs.
+    // The profiles of the tracked outputs.
     const auto profileStart = std::chrono::steady_clock::now();
     result.trackedA = request.trackedA;
     result.trackedB = request.trackedB;
