@@ -14,7 +14,7 @@ namespace korva {
 
 class PolarNormalStream {
 public:
-    static constexpr std::uint64_t PairsPerBlock = 256;
+    static constexpr std::uint64_t PairsPerBlock = 64;
 
     // Counts accepted pairs in blocks firstBlock .. firstBlock + blockCount - 1 of the stream
     // from `seed`, into counts[0 .. blockCount - 1]. Independent ranges may run in parallel.

@@ -245,7 +245,7 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     // more if that fell short), then the batches.
     const auto simulateStart = std::chrono::steady_clock::now();
     const std::uint64_t needed = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m);
-    constexpr std::size_t BlocksPerTask = 64;
+    constexpr std::size_t BlocksPerTask = 256;
     const std::size_t expectedBlocks =
         static_cast<std::size_t>(needed / (PolarNormalStream::PairsPerBlock * 0.78)) + 1;
     std::vector<std::uint32_t> blockCounts((expectedBlocks + BlocksPerTask - 1) / BlocksPerTask *
