@@ -171,33 +171,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
-
-int TRiskSimulation::BatchIterations(int iterations) {
-    constexpr int Step = 256;
-    return std::clamp(iterations / 40 / Step * Step, Step, 2048);
-}
-
-TRiskSimulation::TRiskSimulation(Clock& clock) : PhaseWeights(InitialPhaseWeights), clock_(clock) {}
-
-void TRiskSimulation::StartRun() {
-    Progress = 0.0;
-    if (StatusBar != nullptr) {
-        StatusBar->setProgressValue(0);
-        StatusBar->repaint();
-    }
-    RunStart = clock_.tickCount();
-    MarkCount = 0;
-    MarkTime();
-}
-
-SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
-                                           const BatchModel& model) {
-    CheckRequest(request);
-    StartRun();
-    const auto setupStart = std::chrono::steady_clock::now();
-
-    // Setup: the triangles, the factors of the two correlation blocks, the working space.
+// The fixed part of a run: sizes, triangles and the factors of the two correlation blocks.
+RunPlan MakePlan(const SimulationRequest& request, const BatchModel& model) {
     RunPlan plan;
     plan.variables = static_cast<int>(request.variables.size());
     plan.outputs = request.outputCount;
@@ -206,7 +181,6 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     plan.trackedA = request.trackedA;
     plan.trackedB = request.trackedB;
     const int n = plan.variables;
-    const int m = plan.iterations;
     plan.triangles.resize(static_cast<std::size_t>(n + 1));
     for (int v = 1; v <= n; ++v) {
         const TriangleCorners& c = request.variables[static_cast<std::size_t>(v - 1)];
@@ -218,33 +192,13 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     FactorBlock(target, 1, n / 2, plan.factor);
     FactorBlock(target, n / 2 + 1, n, plan.factor);
 
-    const int threads = request.threads > 0 ? request.threads : ProcessorCount();
-    plan.batchIterations = BatchIterations(m);
-    const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
-    std::vector<std::uint64_t> keysA(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
-    std::vector<std::uint64_t> keysB(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
-    plan.keysA = keysA.data();
-    plan.keysB = keysB.data();
-    std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
-    std::vector<BatchScratch> scratch;
-    scratch.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        scratch.emplace_back(n, plan.outputs, plan.batchIterations);
-    }
+    return plan;
+}
 
-    SimulationResult result;
-    result.seed = request.seed;
-    result.iterations = m;
-    result.threads = threads;
-    result.timings.setupSeconds = SecondsSince(setupStart);
-    Progress += PhaseWeight();
-    ShowProgress();
-    MarkTime(); // mark 1
-
-    // The batches: count the accepted pairs of the stream (a little more than the run needs, then
-    // more if that fell short), then the batches.
-    const auto simulateStart = std::chrono::steady_clock::now();
-    const std::uint64_t needed = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m);
+// Counts the accepted pairs of the stream from `seed` until `needed` normals are covered: a
+// little more than a run needs at once, over the threads, then more if that fell short.
+void CountStream(PolarNormalStream& normals, std::uint32_t seed, std::uint64_t needed,
+                 int threads) {
     constexpr std::size_t BlocksPerTask = 256;
     const std::size_t expectedBlocks =
         static_cast<std::size_t>(needed / (PolarNormalStream::PairsPerBlock * 0.78)) + 1;
@@ -252,36 +206,21 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
                                            BlocksPerTask);
     RunParallel(static_cast<int>(blockCounts.size() / BlocksPerTask), threads, [&](int task, int) {
         const std::size_t first = static_cast<std::size_t>(task) * BlocksPerTask;
-        PolarNormalStream::CountAccepted(request.seed, first, BlocksPerTask,
-                                         blockCounts.data() + first);
+        PolarNormalStream::CountAccepted(seed, first, BlocksPerTask, blockCounts.data() + first);
     });
-    plan.normals.Prepare(request.seed, blockCounts);
-    while (plan.normals.Covered() < needed) {
+    normals.Prepare(seed, blockCounts);
+    while (normals.Covered() < needed) {
         const std::size_t first = blockCounts.size();
         blockCounts.resize(first + BlocksPerTask);
-        PolarNormalStream::CountAccepted(request.seed, first, BlocksPerTask,
-                                         blockCounts.data() + first);
-        plan.normals.Prepare(request.seed, blockCounts);
+        PolarNormalStream::CountAccepted(seed, first, BlocksPerTask, blockCounts.data() + first);
+        normals.Prepare(seed, blockCounts);
     }
+}
 
-    const double progressStart = Progress;
-    const double phaseWeight = PhaseWeight();
-    RunParallel(
-        batches, threads,
-        [&](int batch, int worker) {
-            RunBatch(plan, batch, scratch[static_cast<std::size_t>(worker)],
-                     moments[static_cast<std::size_t>(batch)]);
-        },
-        [&](int done) {
-            Progress = progressStart + phaseWeight * done / batches;
-            ShowProgress();
-        });
-    std::vector<BatchScratch>().swap(scratch);
-
-    BatchMoments total;
-    for (const BatchMoments& batch : moments) {
-        MergeMoments(total, batch, n, plan.outputs);
-    }
+// Means, deviations, ranges, covariances and correlations from the merged moments.
+void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationResult& result) {
+    const int n = plan.variables;
+    const int m = plan.iterations;
     result.finite = total.finite;
     result.outputMean.resize(plan.outputs + 1);
     result.outputSD.resize(plan.outputs + 1);
@@ -322,6 +261,115 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
             result.inputCorrelation[j][i] = result.inputCorrelation[i][j];
         }
     }
+}
+
+struct TrackedOutput {
+    int output;
+    std::vector<std::uint64_t>* keys;
+    Profile* profile;
+    double* mean;
+    double* sd;
+};
+
+// The profiles of the tracked outputs from their keys, which are freed on the way; the two
+// sorts are independent, one thread each when there are two.
+void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationResult& statistics,
+                  int iterations, int threads) {
+    for (const TrackedOutput& t : tracked) {
+        if (t.output != 0) {
+            *t.mean = statistics.outputMean[t.output];
+            *t.sd = statistics.outputSD[t.output];
+        }
+    }
+    RunParallel(2, std::min(threads, 2), [&](int task, int) {
+        const TrackedOutput& t = tracked[static_cast<std::size_t>(task)];
+        if (t.output == 0) {
+            return;
+        }
+        std::vector<std::uint64_t> sorted(t.keys->size());
+        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
+        std::vector<std::uint64_t>().swap(*t.keys);
+        FillProfile(sorted.data(), iterations, *t.profile);
+    });
+}
+
+} // namespace
+
+int TRiskSimulation::BatchIterations(int iterations) {
+    constexpr int Step = 256;
+    return std::clamp(iterations / 40 / Step * Step, Step, 2048);
+}
+
+TRiskSimulation::TRiskSimulation(Clock& clock) : PhaseWeights(InitialPhaseWeights), clock_(clock) {}
+
+void TRiskSimulation::StartRun() {
+    Progress = 0.0;
+    if (StatusBar != nullptr) {
+        StatusBar->setProgressValue(0);
+        StatusBar->repaint();
+    }
+    RunStart = clock_.tickCount();
+    MarkCount = 0;
+    MarkTime();
+}
+
+SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
+                                           const BatchModel& model) {
+    CheckRequest(request);
+    StartRun();
+    const auto setupStart = std::chrono::steady_clock::now();
+
+    // Setup: the plan of the run and the working space of every thread.
+    RunPlan plan = MakePlan(request, model);
+    const int n = plan.variables;
+    const int m = plan.iterations;
+    const int threads = request.threads > 0 ? request.threads : ProcessorCount();
+    plan.batchIterations = BatchIterations(m);
+    const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
+    std::vector<std::uint64_t> keysA(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
+    std::vector<std::uint64_t> keysB(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
+    plan.keysA = keysA.data();
+    plan.keysB = keysB.data();
+    std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
+    std::vector<BatchScratch> scratch;
+    scratch.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        scratch.emplace_back(n, plan.outputs, plan.batchIterations);
+    }
+
+    SimulationResult result;
+    result.seed = request.seed;
+    result.iterations = m;
+    result.threads = threads;
+    result.timings.setupSeconds = SecondsSince(setupStart);
+    Progress += PhaseWeight();
+    ShowProgress();
+    MarkTime(); // mark 1
+
+    // The batches: the counted stream, then every batch on whichever thread takes it.
+    const auto simulateStart = std::chrono::steady_clock::now();
+    CountStream(plan.normals, request.seed,
+                static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m), threads);
+
+    const double progressStart = Progress;
+    const double phaseWeight = PhaseWeight();
+    RunParallel(
+        batches, threads,
+        [&](int batch, int worker) {
+            RunBatch(plan, batch, scratch[static_cast<std::size_t>(worker)],
+                     moments[static_cast<std::size_t>(batch)]);
+        },
+        [&](int done) {
+            Progress = progressStart + phaseWeight * done / batches;
+            ShowProgress();
+        });
+    std::vector<BatchScratch>().swap(scratch);
+
+    BatchMoments total;
+    for (const BatchMoments& batch : moments) {
+        MergeMoments(total, batch, n, plan.outputs);
+    }
+    StoreStatistics(total, plan, result);
     result.timings.simulateSeconds = SecondsSince(simulateStart);
     Progress = progressStart + phaseWeight;
     ShowProgress();
@@ -331,33 +379,10 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const auto profileStart = std::chrono::steady_clock::now();
     result.trackedA = request.trackedA;
     result.trackedB = request.trackedB;
-    struct Tracked {
-        int output;
-        std::vector<std::uint64_t>* keys;
-        Profile* profile;
-        double* mean;
-        double* sd;
-    };
-    const std::array<Tracked, 2> tracked{
-        Tracked{request.trackedA, &keysA, &result.profileA, &result.meanA, &result.sdA},
-        Tracked{request.trackedB, &keysB, &result.profileB, &result.meanB, &result.sdB}};
-    for (const Tracked& t : tracked) {
-        if (t.output != 0) {
-            *t.mean = result.outputMean[t.output];
-            *t.sd = result.outputSD[t.output];
-        }
-    }
-    // The two sorts are independent: one thread each when there are two.
-    RunParallel(2, std::min(threads, 2), [&](int task, int) {
-        const Tracked& t = tracked[static_cast<std::size_t>(task)];
-        if (t.output == 0) {
-            return;
-        }
-        std::vector<std::uint64_t> sorted(t.keys->size());
-        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
-        std::vector<std::uint64_t>().swap(*t.keys);
-        FillProfile(sorted.data(), m, *t.profile);
-    });
+    MakeProfiles(
+        {TrackedOutput{request.trackedA, &keysA, &result.profileA, &result.meanA, &result.sdA},
+         TrackedOutput{request.trackedB, &keysB, &result.profileB, &result.meanB, &result.sdB}},
+        result, m, threads);
     Progress += PhaseWeight();
     ShowProgress();
     result.timings.profileSeconds = SecondsSince(profileStart);
