@@ -1,7 +1,7 @@
 #pragma once
-// Sorting the simulated outcomes for their profiles. A least-significant-digit radix sort on the
-// doubles' bit patterns gives the same ascending order as a comparison sort in linear time, so a
-// run's cost grows with its iteration count and no faster.
+// Sorting the simulated outcomes for their profiles: doubles become unsigned keys in the same
+// order, one pass spreads the keys over buckets by value, and each bucket is sorted in the cache,
+// so a run's cost grows with its iteration count and hardly faster.
 
 #include <bit>
 #include <cstddef>
@@ -24,18 +24,14 @@ inline double ValueOfKey(std::uint64_t key) {
     return std::bit_cast<double>((key & SignBit) != 0 ? key & ~SignBit : ~key);
 }
 
-// Sorts keys[0 .. count) ascending, with scratch[0 .. count) as working space.
-void RadixSortKeys(std::uint64_t* keys, std::size_t count, std::uint64_t* scratch);
-
-// Writes keys[0 .. count) into sorted[0 .. count) in ascending order. One pass spreads the keys
-// over up to 65536 buckets by their leading bits within the range they span, then each bucket,
-// small enough to stay in the cache, is sorted on its own: two passes over the memory instead of
-// the six of the radix sort.
+// Writes keys[0 .. count) into sorted[0 .. count) in ascending order: one pass spreads the keys
+// over up to 65536 buckets of equal width in value (in key space when the values are not all
+// finite), then each bucket, small enough to stay in the cache, is sorted on its own.
 void SortKeysInto(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted);
 
 // Sorts values[0 .. count) ascending. keys and scratch are working space, grown as needed and
 // kept by the caller so repeated sorts allocate nothing.
-void RadixSortAscending(double* values, std::size_t count, std::vector<std::uint64_t>& keys,
-                        std::vector<std::uint64_t>& scratch);
+void SortAscending(double* values, std::size_t count, std::vector<std::uint64_t>& keys,
+                   std::vector<std::uint64_t>& scratch);
 
 } // namespace korva

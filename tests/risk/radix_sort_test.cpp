@@ -11,7 +11,7 @@
 
 namespace {
 
-using korva::RadixSortAscending;
+using korva::SortAscending;
 using korva::testing::QuickSortAscending;
 
 std::vector<std::vector<double>> sortInputs() {
@@ -40,11 +40,11 @@ std::vector<std::vector<double>> sortInputs() {
     return inputs;
 }
 
-TEST(RadixSort, OrdersLikeTheReferenceQuicksort) {
+TEST(SortAscending, OrdersLikeTheReferenceQuicksort) {
     std::vector<std::uint64_t> keys, scratch;
     for (const auto& input : sortInputs()) {
         std::vector<double> radix = input;
-        RadixSortAscending(radix.data(), radix.size(), keys, scratch);
+        SortAscending(radix.data(), radix.size(), keys, scratch);
 
         std::vector<double> quick(input.size() + 1);
         std::copy(input.begin(), input.end(), quick.begin() + 1);
@@ -67,10 +67,10 @@ TEST(RadixSort, OrdersLikeTheReferenceQuicksort) {
     }
 }
 
-TEST(RadixSort, NegativeZeroComesFirstAmongZeros) {
+TEST(SortAscending, NegativeZeroComesFirstAmongZeros) {
     std::vector<double> values = {0.0, -0.0, 0.0, -0.0};
     std::vector<std::uint64_t> keys, scratch;
-    RadixSortAscending(values.data(), values.size(), keys, scratch);
+    SortAscending(values.data(), values.size(), keys, scratch);
     EXPECT_TRUE(std::signbit(values[0]));
     EXPECT_TRUE(std::signbit(values[1]));
     EXPECT_FALSE(std::signbit(values[2]));
