@@ -1,51 +1,28 @@
-// Speed of a whole simulation run against the floor of its per-iteration work.
+// Speed and memory of a simulation run against the floor of its per-iteration work.
 //
-// RunSimulation/<mode>/<M>: one complete run of default scenario 1 (futures mode: 4 price
-// variables) or of the same scenario in Canadian-price mode (2 variables) with M iterations.
-// Floor/<variables>/<M>: only the work no run can avoid for every iteration: the uniforms and
-// the polar normals, NormalCdf and Quantile of each variable.
+// RunSimulation/<M>/<threads>: one complete run of default scenario 1 (futures mode: 4 price
+// variables) with M iterations, as the input window or korva-cli makes it: checks, model build,
+// engine, record, analysis column. threads 0 means every processor.
+// Batches/<M>/<threads>: the engine alone on the same four triangles with the feedlot model:
+// the counted random stream, draws, mapping, model, statistics and profiles.
+// ScalarFloor/<M>: the work no scalar loop can avoid for every iteration, one value at a time:
+// the uniforms and the polar normals, NormalCdf and Quantile of the four variables.
 //
-// Counters: time_per_iteration (seconds, so "250n" is 250 ns); run_bytes, the memory the engine
-// holds for the run's samples, outputs and sort buffer; peak_rss_MB, the process's peak resident
-// size so far; and allocations_per_run, counted by the operator new below, which stays the same for
-// every M because nothing is allocated per iteration.
+// Counters: time_per_iteration (seconds, so "25n" is 25 ns); peak_rss_MB, the process's peak
+// resident size so far (the benchmarks run from small to large, so each row shows the peak of
+// the largest run yet); threads, the threads the run used.
 
 #include "data/user_prompts.h"
+#include "evaluation/feedlot_batch_model.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "risk/normal_cdf.h"
+#include "risk/parallel_batches.h"
 #include "risk/random_stream.h"
 #include "risk/triangle.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <sys/resource.h>
-
-// The replacement operator new and delete below pair malloc with free; GCC cannot see that
-// through inlining and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -57,99 +34,102 @@ double PeakRssMegabytes() {
     return usage.ru_maxrss / 1024.0; // ru_maxrss is in kilobytes on Linux
 }
 
-double RunBytes(const TRiskSimulation& engine) {
-    const double m = engine.IterationCount + 1.0;
-    return 8.0 * m * (engine.Samples.rows() + engine.Outputs.rows() + 1);
-}
-
 // "time_per_iteration": seconds per simulation iteration (shown with an SI prefix, n = ns).
-void SetTimePerIteration(benchmark::State& state, int iterations) {
+void SetCounters(benchmark::State& state, int iterations, int threads) {
     state.counters["time_per_iteration"] = benchmark::Counter(
         static_cast<double>(iterations) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+    state.counters["threads"] = threads;
 }
 
-void RunSimulationBench(benchmark::State& state, bool canadian) {
+int ThreadsOf(benchmark::State& state) {
+    const int asked = static_cast<int>(state.range(1));
+    return asked > 0 ? asked : ProcessorCount();
+}
+
+void BM_RunSimulation(benchmark::State& state) {
     const int iterations = static_cast<int>(state.range(0));
     SteadyClock clock;
     Workspace workspace(clock);
-    RecordSet& scenarios = workspace.scenarios();
-    scenarios.setRecNo(1);
-    if (canadian) {
-        scenarios.field("CanadianPrice").setString("2");
-        scenarios.post();
-    }
+    workspace.scenarios().setRecNo(1);
     CollectingPrompts prompts;
     PlainProgressDisplay bar;
     SimulationOptions options;
     options.iterations = iterations;
     options.seed = 12345u;
-
-    long long allocations = 0;
+    options.threads = ThreadsOf(state);
     for (auto _ : state) {
-        const long long before = allocationCount.load();
-        const bool ran = RunSimulation(workspace, prompts, bar, options);
-        allocations = allocationCount.load() - before;
-        if (!ran) {
+        if (!RunSimulation(workspace, prompts, bar, options)) {
             state.SkipWithError("the run was refused");
             return;
         }
-        benchmark::DoNotOptimize(workspace.engine().OutputMean[3]);
+        benchmark::DoNotOptimize(workspace.results().slot(1).outputMean[3]);
     }
-    SetTimePerIteration(state, iterations);
-    state.counters["run_bytes"] = RunBytes(workspace.engine());
-    state.counters["peak_rss_MB"] = PeakRssMegabytes();
-    state.counters["allocations_per_run"] = static_cast<double>(allocations);
+    SetCounters(state, iterations, options.threads);
 }
 
-void BM_RunSimulationFutures(benchmark::State& state) {
-    RunSimulationBench(state, false);
-}
-void BM_RunSimulationCanadian(benchmark::State& state) {
-    RunSimulationBench(state, true);
+const TriangleCorners Corners[4] = {
+    {2.0, 2.65, 4.0}, {0.94, 1.09, 1.15}, {0.05, 0.15, 0.25}, {0.85, 0.9, 0.95}};
+
+void BM_Batches(benchmark::State& state) {
+    const int iterations = static_cast<int>(state.range(0));
+    SteadyClock clock;
+    Workspace workspace(clock);
+    workspace.scenarios().setRecNo(1);
+    const FeedlotBatchModel model(
+        *BuildFeedlotModel(workspace.scenarios(), workspace.rations()).model);
+    SimulationRequest request;
+    request.variables.assign(std::begin(Corners), std::end(Corners));
+    request.correlations = {{1, 2, -0.064}, {3, 4, 0.156}};
+    request.iterations = iterations;
+    request.seed = 12345u;
+    request.threads = ThreadsOf(state);
+    TRiskSimulation engine(clock);
+    for (auto _ : state) {
+        const SimulationResult result = engine.Simulate(request, model);
+        benchmark::DoNotOptimize(result.outputMean[3]);
+    }
+    SetCounters(state, iterations, request.threads);
 }
 
-// The irreducible work of `variables` price variables for M iterations.
-void BM_Floor(benchmark::State& state) {
-    const int variables = static_cast<int>(state.range(0));
-    const int iterations = static_cast<int>(state.range(1));
-    const double corners[4][3] = {
-        {2.0, 2.65, 4.0}, {0.94, 1.09, 1.15}, {0.05, 0.15, 0.25}, {0.85, 0.9, 0.95}};
-    TTriangle triangles[4] = {{nullptr, -1}, {nullptr, -1}, {nullptr, -1}, {nullptr, -1}};
+void BM_ScalarFloor(benchmark::State& state) {
+    const int iterations = static_cast<int>(state.range(0));
+    TTriangle triangles[4];
     for (int v = 0; v < 4; ++v) {
-        triangles[v].SetParams(corners[v][0], corners[v][1], corners[v][2]);
+        triangles[v].SetParams(Corners[v].low, Corners[v].mostLikely, Corners[v].high);
     }
     RandomStream random;
     random.Seed(12345u);
     for (auto _ : state) {
         double sink = 0.0;
         for (int k = 0; k < iterations; ++k) {
-            for (int v = 0; v < variables; ++v) {
+            for (int v = 0; v < 4; ++v) {
                 sink += triangles[v].Quantile(NormalCdf(random.StandardNormal()));
             }
         }
         benchmark::DoNotOptimize(sink);
     }
-    SetTimePerIteration(state, iterations);
+    SetCounters(state, iterations, 1);
 }
 
-BENCHMARK(BM_RunSimulationFutures)
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int threads : {1, 0}) {
+        for (const int m : {10000, 100000, 1000000, 10000000}) {
+            b->Args({m, threads});
+        }
+    }
+    b->ArgNames({"M", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ScalarFloor)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Arg(10000000)
+    ->ArgName("M")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunSimulationCanadian)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor)
-    ->Args({4, 10000})
-    ->Args({4, 100000})
-    ->Args({4, 1000000})
-    ->Args({2, 10000})
-    ->Args({2, 100000})
-    ->Args({2, 1000000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batches)->Apply(Sizes);
+BENCHMARK(BM_RunSimulation)->Apply(Sizes);
 
 } // namespace

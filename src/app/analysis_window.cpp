@@ -77,7 +77,7 @@ QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
 } // namespace
 
 TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* parent)
-    : QDialog(parent), workspace_(workspace), prompts_(prompts), chart_(workspace.engine()) {
+    : QDialog(parent), workspace_(workspace), prompts_(prompts), chart_(workspace.results()) {
     setWindowTitle(QString::fromLatin1(kAnalysisCaption));
     setObjectName(QStringLiteral("ChartForm"));
     setSizeGripEnabled(true);
@@ -381,7 +381,7 @@ void TChartForm::questionTyped(int row, const QString& text) {
     }
     AnalysisTable& table = workspace_.analysis();
     const std::string typed = text.toStdString();
-    switch (ApplyQuestionText(table, workspace_.engine(), row, typed, format)) {
+    switch (ApplyQuestionText(table, workspace_.results(), row, typed, format)) {
     case QuestionEdit::Applied:
         table.setCell(0, row, typed);
         model_->refresh();
@@ -410,7 +410,7 @@ void TChartForm::questionCommitted(int row, const QString& text) {
     if (!IsIncompleteNumber(text, QChar::fromLatin1(format.decimalSeparator)) &&
         ParseDouble(typed, format.decimalSeparator)) {
         AnalysisTable& table = workspace_.analysis();
-        if (ApplyQuestionText(table, workspace_.engine(), row, typed, format) ==
+        if (ApplyQuestionText(table, workspace_.results(), row, typed, format) ==
             QuestionEdit::Applied) {
             table.setCell(0, row, typed);
         }

@@ -146,14 +146,15 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
             &TInputForm::ComboFinishRatChange);
     // The end dates and weights follow the purchase weight, the days and the gains as they are
     // typed, the purchase date when it is left, and every record that becomes current.
-    for (const char* field :
-         {"InWt", "DOFBkg", "DOFPasture", "DOFFinish", "ADGBkg", "ADGPasture", "ADGFinish"}) {
+    for (const scenario::Field field :
+         {scenario::InWt, scenario::DOFBkg, scenario::DOFPasture, scenario::DOFFinish,
+          scenario::ADGBkg, scenario::ADGPasture, scenario::ADGFinish}) {
         connect(edit(field), &QLineEdit::textChanged, this, [this] {
             if (!binding_.isReloading())
                 DeriveEnds();
         });
     }
-    connect(edit("InDate"), &QLineEdit::editingFinished, this, &TInputForm::DeriveEnds);
+    connect(edit(scenario::InDate), &QLineEdit::editingFinished, this, &TInputForm::DeriveEnds);
     connect(&binding_, &RecordBinding::recordReloaded, this, &TInputForm::DeriveEnds);
 
     buildTabOrder();
@@ -489,6 +490,10 @@ BoundLineEdit* TInputForm::edit(const std::string& fieldName) const {
     return nullptr;
 }
 
+BoundLineEdit* TInputForm::edit(scenario::Field field) const {
+    return edit(ScenarioFieldDefs()[static_cast<std::size_t>(field)].name);
+}
+
 BoundLabel* TInputForm::rationCell(int ration, int ingredient) const {
     return rationCells_.at(static_cast<std::size_t>(ration))
         .at(static_cast<std::size_t>(ingredient - 1));
@@ -596,7 +601,8 @@ void TInputForm::showEvent(QShowEvent* event) {
     skipRun_ = false;
     QDialog::showEvent(event);
     FormActivate();
-    edit("Description")->setFocus(Qt::TabFocusReason);
+    if (BoundLineEdit* description = edit(scenario::Description))
+        description->setFocus(Qt::TabFocusReason);
 }
 
 void TInputForm::changeEvent(QEvent* event) {

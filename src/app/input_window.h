@@ -6,6 +6,7 @@
 // a refused run keeps the window open.
 
 #include "app/bound_record.h"
+#include "data/scenario_table.h"
 
 #include <QDialog>
 #include <array>
@@ -44,6 +45,7 @@ public:
     // The edit of a scenario field by name ("InWt", "OutDateFinish"); nullptr for the fields that
     // have none here.
     BoundLineEdit* edit(const std::string& fieldName) const;
+    BoundLineEdit* edit(scenario::Field field) const;
     BoundComboBox* rationBox(bool finishing) const {
         return finishing ? finishRation_ : bkgRation_;
     }

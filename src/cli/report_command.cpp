@@ -187,7 +187,7 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
             started = PrintRationSummary(printObject, workspace.rations(), decor);
             break;
         case ReportKind::Analysis: {
-            TSimChart chart(workspace.engine());
+            TSimChart chart(workspace.results());
             chart.Format = workspace.formatSettings();
             started = PrintScenarioAnalysis(printObject, workspace.analysis(), chart, decor,
                                             workspace.formatSettings());

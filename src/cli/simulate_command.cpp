@@ -23,7 +23,7 @@ namespace korva::cli {
 namespace {
 
 constexpr int kDefaultIterations = 10000;
-// Beyond this a run would need gigabytes for its samples and outputs.
+// Beyond this a run would need more than a few hundred megabytes for its sorted outcomes.
 constexpr long long kMaxIterations = 10000000;
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 15;
@@ -50,7 +50,7 @@ struct ScenarioRun {
     std::optional<std::uint32_t> seed; // the seed the run started from; none if it never ran
     bool refused = false;
     std::vector<CollectingPrompts::Message> messages;
-    // The engine's output statistics of this run (the engine keeps only the last run's).
+    // The output statistics of this run.
     std::array<double, 5> outputMean{};
     std::array<double, 5> outputSD{};
 };
@@ -171,7 +171,6 @@ void WriteJsonArray(std::ostream& out, const double* values, int first, int last
 void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& workspace,
                const std::vector<ScenarioRun>& runs) {
     const RecordSet& scenarios = workspace.scenarios();
-    const TRiskSimulation& engine = workspace.engine();
     out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
         << ",\n  \"iterations\": " << request.iterations << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -214,9 +213,10 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
         out << '}';
         if (request.quantiles) {
             out << ",\n      \"profileProfit\": ";
-            WriteJsonArray(out, engine.QuantileTableA[n], 1, TRiskSimulation::ProfilePoints);
+            const SimulationResult& result = workspace.results().slot(n);
+            WriteJsonArray(out, result.profileA.data(), 1, ProfilePointCount);
             out << ",\n      \"profileROE\": ";
-            WriteJsonArray(out, engine.QuantileTableB[n], 1, TRiskSimulation::ProfilePoints);
+            WriteJsonArray(out, result.profileB.data(), 1, ProfilePointCount);
         }
         out << "\n    }";
     }
@@ -341,7 +341,8 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
         workspace.scenarios().setRecNo(n);
         run.refused = !RunSimulation(workspace, prompts, statusBar, options);
         run.messages = prompts.messages;
-        run.seed = run.refused ? request->seed : std::optional(workspace.engine().RunSeed);
+        const SimulationResult& result = workspace.results().slot(n);
+        run.seed = run.refused ? request->seed : std::optional(result.seed);
         if (run.refused) {
             anyRefused = true;
             const std::string why =
@@ -349,8 +350,8 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
             io.err << "korva-cli: scenario " << n << " was not simulated: " << why << '\n';
         } else {
             for (int o = 1; o <= 5; ++o) {
-                run.outputMean[static_cast<std::size_t>(o - 1)] = workspace.engine().OutputMean[o];
-                run.outputSD[static_cast<std::size_t>(o - 1)] = workspace.engine().OutputSD[o];
+                run.outputMean[static_cast<std::size_t>(o - 1)] = result.outputMean[o];
+                run.outputSD[static_cast<std::size_t>(o - 1)] = result.outputSD[o];
             }
         }
         runs.push_back(std::move(run));

@@ -71,7 +71,7 @@ std::string CsvField(std::string_view text, bool freeText) {
     return quoted;
 }
 
-std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engine) {
+std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& results) {
     std::string out;
     constexpr int columns = AnalysisTable::ScenarioColumns;
 
@@ -94,13 +94,12 @@ std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engin
 
     // The profiles of the filled scenarios.
     std::vector<int> filled;
-    for (int column = 1; column <= columns && column <= engine.ScenarioCount; ++column) {
+    for (int column = 1; column <= columns && column <= results.count(); ++column) {
         if (table.isFilled(column)) {
             filled.push_back(column);
         }
     }
-    if (filled.empty() || engine.QuantileTableA.cols() <= TRiskSimulation::ProfilePoints ||
-        engine.QuantileTableB.cols() <= TRiskSimulation::ProfilePoints) {
+    if (filled.empty()) {
         return out;
     }
     out += kLineEnd;
@@ -111,11 +110,13 @@ std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engin
         header.push_back(CsvField(name + " Profit ($/head)"));
     }
     AppendRow(out, header);
-    for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
+    for (int q = 1; q <= ProfilePointCount; ++q) {
         std::vector<std::string> fields{std::to_string(q), NumberText(q / 10.0)};
         for (const int column : filled) {
-            fields.push_back(NumberText(engine.QuantileTableB[column][q]));
-            fields.push_back(NumberText(engine.QuantileTableA[column][q]));
+            fields.push_back(
+                NumberText(results.slot(column).profileB[static_cast<std::size_t>(q)]));
+            fields.push_back(
+                NumberText(results.slot(column).profileA[static_cast<std::size_t>(q)]));
         }
         AppendRow(out, fields);
     }

@@ -9,7 +9,7 @@
 // that every program reads them as numbers.
 
 #include "evaluation/analysis_table.h"
-#include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +27,6 @@ std::string AnalysisRowLabel(const AnalysisTable& table, int row);
 std::string CsvField(std::string_view text, bool freeText = false);
 
 // The whole file's text.
-std::string AnalysisCsv(const AnalysisTable& table, const TRiskSimulation& engine);
+std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& results);
 
 } // namespace korva

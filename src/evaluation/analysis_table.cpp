@@ -72,7 +72,7 @@ double ChanceBelow(const double* profile, double level) {
     if (level <= T[1]) {
         position = 0.0;
     } else {
-        for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
+        for (int q = 1; q <= ProfilePointCount; ++q) {
             if (level < T[q]) {
                 // Here T[q - 1] <= level < T[q], so the step is positive.
                 position = q - (T[q] - level) / (T[q] - T[q - 1]);
@@ -88,33 +88,33 @@ double LevelAt(const double* profile, double probability) {
     const double q = 10.0 * probability;
     // Clamp before converting so that huge or infinite inputs stay defined.
     const int a = static_cast<int>(std::clamp(std::trunc(q), 0.0, 1000.0));
-    if (a < TRiskSimulation::ProfilePoints) {
+    if (a < ProfilePointCount) {
         return T[a] + (q - a) * (T[a + 1] - T[a]);
     }
-    return T[TRiskSimulation::ProfilePoints];
+    return T[ProfilePointCount];
 }
 
-void ProbabilityBelow(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void ProbabilityBelow(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                       double level, const FormatSettings& format) {
-    if (!table.isFilled(column) || column > engine.ScenarioCount) {
+    if (!table.isFilled(column) || column > results.count()) {
         return;
     }
     if (!std::isfinite(level)) {
         table.setCell(column, row, std::string());
         return;
     }
-    const double chance = ChanceBelow(engine.QuantileTableB[column], level);
+    const double chance = ChanceBelow(results.slot(column).profileB.data(), level);
     table.setCell(
         column, row,
         FormatFloat("#,##0.00%", chance, format.decimalSeparator, format.thousandSeparator));
 }
 
-void LevelAtProbability(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void LevelAtProbability(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                         double probability, const FormatSettings& format) {
-    if (!table.isFilled(column) || column > engine.ScenarioCount) {
+    if (!table.isFilled(column) || column > results.count()) {
         return;
     }
-    const double level = LevelAt(engine.QuantileTableB[column], probability);
+    const double level = LevelAt(results.slot(column).profileB.data(), probability);
     if (!std::isfinite(level)) {
         table.setCell(column, row, std::string());
         return;
@@ -132,7 +132,7 @@ std::optional<double> RowNumber(const AnalysisTable& table, int row, const Forma
     return number;
 }
 
-void FillQuestionRow(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void FillQuestionRow(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                      const FormatSettings& format) {
     const std::optional<double> number = RowNumber(table, row, format);
     if (!number) {
@@ -142,9 +142,9 @@ void FillQuestionRow(AnalysisTable& table, const TRiskSimulation& engine, int co
         return;
     }
     if (row == AnalysisTable::ProbabilityRow) {
-        LevelAtProbability(table, engine, column, row, *number, format);
+        LevelAtProbability(table, results, column, row, *number, format);
     } else {
-        ProbabilityBelow(table, engine, column, row, *number, format);
+        ProbabilityBelow(table, results, column, row, *number, format);
     }
 }
 
@@ -152,7 +152,7 @@ bool IsProbability(double percent) {
     return percent >= 0.0 && percent <= 100.0;
 }
 
-QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engine, int row,
+QuestionEdit ApplyQuestionText(AnalysisTable& table, const ScenarioResults& results, int row,
                                std::string_view text, const FormatSettings& format) {
     if (row != AnalysisTable::ProbabilityRow && row != AnalysisTable::LevelRow) {
         return QuestionEdit::Skipped;
@@ -169,23 +169,23 @@ QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engi
     }
     for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
         if (row == AnalysisTable::ProbabilityRow) {
-            LevelAtProbability(table, engine, column, row, *number, format);
+            LevelAtProbability(table, results, column, row, *number, format);
         } else {
-            ProbabilityBelow(table, engine, column, row, *number, format);
+            ProbabilityBelow(table, results, column, row, *number, format);
         }
     }
     return QuestionEdit::Applied;
 }
 
-void ClearAnalysis(AnalysisTable& table, TRiskSimulation& engine) {
+void ClearAnalysis(AnalysisTable& table, ScenarioResults& results) {
     for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
         for (int row = 1; row < AnalysisTable::RowCount; ++row) {
             table.setCell(column, row, std::string());
         }
         table.descriptions[static_cast<std::size_t>(column)].clear();
     }
-    for (int slot = 1; slot <= engine.ScenarioCount; ++slot) {
-        engine.ClearSlot(slot);
+    for (int slot = 1; slot <= results.count(); ++slot) {
+        results.clear(slot);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "data/format_settings.h"
 #include "data/record_set.h"
-#include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 
 #include <array>
 #include <optional>
@@ -54,11 +54,11 @@ double LevelAt(const double* profile, double probability);
 // Writes ChanceBelow of scenario `column`'s ROE profile into cell (column, row), formatted
 // "#,##0.00%". Does nothing for an unfilled column; an unusable level (not finite) empties the
 // cell.
-void ProbabilityBelow(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void ProbabilityBelow(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                       double level, const FormatSettings& format);
 // Writes LevelAt of scenario `column`'s ROE profile into cell (column, row), formatted
 // "#,###0.00%". Does nothing for an unfilled column.
-void LevelAtProbability(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void LevelAtProbability(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                         double probability, const FormatSettings& format);
 
 // The number in column 0 of a row, when it is one.
@@ -66,7 +66,7 @@ std::optional<double> RowNumber(const AnalysisTable& table, int row, const Forma
 
 // Fills row 13, 14 or 15 of one scenario column from the number in its column 0; an empty or
 // non-numeric number gives an empty cell.
-void FillQuestionRow(AnalysisTable& table, const TRiskSimulation& engine, int column, int row,
+void FillQuestionRow(AnalysisTable& table, const ScenarioResults& results, int column, int row,
                      const FormatSettings& format);
 
 enum class QuestionEdit { Skipped, Applied, NotANumber, NotAProbability };
@@ -74,7 +74,7 @@ enum class QuestionEdit { Skipped, Applied, NotANumber, NotAProbability };
 // and "." are skipped; a number is applied to all six scenario columns (unfilled ones stay as
 // they are); anything else changes no cell and asks the caller to report an invalid number. Row
 // 13 asks about a probability: a number below 0 or above 100 is reported as not a probability.
-QuestionEdit ApplyQuestionText(AnalysisTable& table, const TRiskSimulation& engine, int row,
+QuestionEdit ApplyQuestionText(AnalysisTable& table, const ScenarioResults& results, int row,
                                std::string_view text, const FormatSettings& format);
 
 // A probability in percent that row 13 can ask about: 0 to 100, both included.
@@ -82,7 +82,7 @@ bool IsProbability(double percent);
 
 // Clear: empties rows 1 .. 15 of the scenario columns and the description boxes and zeroes the
 // results of every scenario slot. The window redraws its chart afterwards.
-void ClearAnalysis(AnalysisTable& table, TRiskSimulation& engine);
+void ClearAnalysis(AnalysisTable& table, ScenarioResults& results);
 
 // Copies the Description of scenarios 1 .. 6 into the description boxes without moving the
 // table's current record.

@@ -1,6 +1,7 @@
 #include "evaluation/feedlot_model.h"
 
 #include "data/ration_table.h"
+#include "data/scenario_table.h"
 
 #include <string_view>
 
@@ -30,27 +31,28 @@ ModelBuild Refuse(std::string problem) {
 } // namespace
 
 ModelBuild BuildFeedlotModel(const RecordSet& scenarios, const RecordSet& rations) {
-    auto number = [&](std::string_view name) { return scenarios.field(name).asDouble(); };
+    auto number = [&](scenario::Field field) { return scenarios.field(field).asDouble(); };
 
     FeedlotModel m;
-    m.canadianMode = scenarios.field("CanadianPrice").asString() == "2";
-    m.scenario = scenarios.field("SNum").asInteger();
-    m.inWeight = number("InWt");
-    m.purchaseCost = m.inWeight * number("InPrice");
-    m.interest = number("InterestRate") / 100.0;
-    m.equity = number("Equity") / 100.0;
+    m.canadianMode = scenarios.field(scenario::CanadianPrice).asString() == "2";
+    m.scenario = scenarios.field(scenario::SNum).asInteger();
+    m.inWeight = number(scenario::InWt);
+    m.purchaseCost = m.inWeight * number(scenario::InPrice);
+    m.interest = number(scenario::InterestRate) / 100.0;
+    m.equity = number(scenario::Equity) / 100.0;
 
     FeedlotStage& bkg = m.stage[1];
     FeedlotStage& pasture = m.stage[2];
     FeedlotStage& finish = m.stage[3];
-    bkg.days = number("DOFBkg");
-    pasture.days = number("DOFPasture");
-    finish.days = number("DOFFinish");
-    bkg.loss = number("DLBkg") / 100.0;
-    pasture.loss = number("DLPasture") / 100.0;
-    finish.loss = number("DLFinish") / 100.0;
-    const double gain[4] = {0.0, number("ADGBkg") * bkg.days, number("ADGPasture") * pasture.days,
-                            number("ADGFinish") * finish.days};
+    bkg.days = number(scenario::DOFBkg);
+    pasture.days = number(scenario::DOFPasture);
+    finish.days = number(scenario::DOFFinish);
+    bkg.loss = number(scenario::DLBkg) / 100.0;
+    pasture.loss = number(scenario::DLPasture) / 100.0;
+    finish.loss = number(scenario::DLFinish) / 100.0;
+    const double gain[4] = {0.0, number(scenario::ADGBkg) * bkg.days,
+                            number(scenario::ADGPasture) * pasture.days,
+                            number(scenario::ADGFinish) * finish.days};
     double weight = m.inWeight;
     for (std::size_t s = 1; s <= 3; ++s) {
         FeedlotStage& st = m.stage[s];
@@ -64,27 +66,27 @@ ModelBuild BuildFeedlotModel(const RecordSet& scenarios, const RecordSet& ration
     m.survivalAll = 1.0 - (bkg.loss + pasture.loss + finish.loss);
     m.survivalLast2 = 1.0 - pasture.loss - finish.loss;
 
-    bkg.dryMatterFed = number("ADGBkg") * number("DMBkg") * bkg.days;
-    finish.dryMatterFed = number("ADGFinish") * number("DMFinish") * finish.days;
+    bkg.dryMatterFed = number(scenario::ADGBkg) * number(scenario::DMBkg) * bkg.days;
+    finish.dryMatterFed = number(scenario::ADGFinish) * number(scenario::DMFinish) * finish.days;
     if (bkg.days != 0.0) {
-        bkg.otherCosts =
-            number("BkgYardage") * bkg.days + number("BkgBedding") + number("BkgMedical");
+        bkg.otherCosts = number(scenario::BkgYardage) * bkg.days + number(scenario::BkgBedding) +
+                         number(scenario::BkgMedical);
     }
     if (pasture.days != 0.0) {
-        pasture.otherCosts = number("PastureRent") / 30.5 * pasture.days +
-                             number("PastureFreight") + number("PastureMedical");
+        pasture.otherCosts = number(scenario::PastureRent) / 30.5 * pasture.days +
+                             number(scenario::PastureFreight) + number(scenario::PastureMedical);
     }
     if (finish.days != 0.0) {
-        finish.otherCosts = number("FinishYardage") * finish.days + number("FinishBedding") +
-                            number("FinishMedical");
+        finish.otherCosts = number(scenario::FinishYardage) * finish.days +
+                            number(scenario::FinishBedding) + number(scenario::FinishMedical);
     }
-    bkg.processing = number("BkgProcessing");
-    finish.processing = number("FinishProcessing");
+    bkg.processing = number(scenario::BkgProcessing);
+    finish.processing = number(scenario::FinishProcessing);
 
     // Ration numbers: an empty one falls back to ration A for either stage; anything but 1 .. 4
     // is refused when the stage is fed.
-    const int bkgNumber = RationNumber(scenarios.field("BkgRat").asString());
-    const int finishNumber = RationNumber(scenarios.field("FinishRat").asString());
+    const int bkgNumber = RationNumber(scenarios.field(scenario::BkgRat).asString());
+    const int finishNumber = RationNumber(scenarios.field(scenario::FinishRat).asString());
     if (bkgNumber < 0 && bkg.days != 0.0) {
         return Refuse("Background ration must be 1 to 4.");
     }

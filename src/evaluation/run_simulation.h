@@ -24,12 +24,14 @@ struct SimulationOptions {
     int iterations = 10000;
     // Seeds the random stream with this value instead of the clock (repeatable runs).
     std::optional<std::uint32_t> seed;
+    // Threads the run may use; 0 uses every processor. The results never depend on it.
+    int threads = 0;
 };
 
 // Evaluates the current record of the workspace's Scenario table. Returns false when the
 // scenario is refused (one message says why; nothing but the posting of a pending edit
-// changes) and true after a completed run. The seed the run started from is in
-// workspace.engine().RunSeed.
+// changes) and true after a completed run, whose result (with the seed it started from) is then
+// in workspace.results().slot(scenario number).
 bool RunSimulation(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
                    const SimulationOptions& options = {});
 

@@ -1,55 +1,58 @@
 #include "evaluation/scenario_checks.h"
 
+#include "data/scenario_table.h"
+
 namespace korva {
 
 namespace {
 
 struct BlankTest {
-    const char* field;
+    scenario::Field field;
     const char* name;
 };
 
 constexpr BlankTest FeedGrainBlanks[] = {
-    {"BPriceH", "Barley Price High"},
-    {"BPriceM", "Barley Price Most"},
-    {"BPriceL", "Barley Price Low"},
+    {scenario::BPriceH, "Barley Price High"},
+    {scenario::BPriceM, "Barley Price Most"},
+    {scenario::BPriceL, "Barley Price Low"},
 };
 constexpr BlankTest CanadianBlanks[] = {
-    {"CPriceH", "Canadian Price High"},
-    {"CPriceM", "Canadian Price Most"},
-    {"CPriceL", "Canadian Price Low"},
+    {scenario::CPriceH, "Canadian Price High"},
+    {scenario::CPriceM, "Canadian Price Most"},
+    {scenario::CPriceL, "Canadian Price Low"},
 };
 constexpr BlankTest FuturesBlanks[] = {
-    {"FPriceH", "Future Price High"}, {"FPriceM", "Future Price Most"},
-    {"FPriceL", "Future Price Low"},  {"BasisH", "Basis High"},
-    {"BasisM", "Basis Most"},         {"BasisL", "Basis Low"},
-    {"CurrencyH", "Currency High"},   {"CurrencyM", "Currency Most"},
-    {"CurrencyL", "Currency Low"},
+    {scenario::FPriceH, "Future Price High"}, {scenario::FPriceM, "Future Price Most"},
+    {scenario::FPriceL, "Future Price Low"},  {scenario::BasisH, "Basis High"},
+    {scenario::BasisM, "Basis Most"},         {scenario::BasisL, "Basis Low"},
+    {scenario::CurrencyH, "Currency High"},   {scenario::CurrencyM, "Currency Most"},
+    {scenario::CurrencyL, "Currency Low"},
 };
 
 // One triangle: the lowest value must not exceed the most likely one, the highest must not be
 // below it.
 struct OrderTest {
-    const char* low;
-    const char* most;
-    const char* high;
+    scenario::Field low;
+    scenario::Field most;
+    scenario::Field high;
     const char* lowText;
     const char* highText;
 };
 
 constexpr OrderTest OrderTests[] = {
-    {"BPriceL", "BPriceM", "BPriceH",
+    {scenario::BPriceL, scenario::BPriceM, scenario::BPriceH,
      "Worst Possible Barley Price is greater than Most Likely Barley Price.",
      "Best Possible Barley Price is less than Most Likely Barley Price."},
-    {"FPriceL", "FPriceM", "FPriceH",
+    {scenario::FPriceL, scenario::FPriceM, scenario::FPriceH,
      "Worst Possible Future Price is greater than Most Likely Future Price.",
      "Best Possible Future Price is less than Most Likely Future Price."},
-    {"BasisL", "BasisM", "BasisH", "Worst Possible Basis is greater than Most Likely Basis.",
+    {scenario::BasisL, scenario::BasisM, scenario::BasisH,
+     "Worst Possible Basis is greater than Most Likely Basis.",
      "Best Possible Basis is less than Most Likely Basis."},
-    {"CurrencyL", "CurrencyM", "CurrencyH",
+    {scenario::CurrencyL, scenario::CurrencyM, scenario::CurrencyH,
      "Worst Possible Currency is greater than Most Likely Currency.",
      "Best Possible Currency is less than Most Likely Currency."},
-    {"CPriceL", "CPriceM", "CPriceH",
+    {scenario::CPriceL, scenario::CPriceM, scenario::CPriceH,
      "Worst Possible Canadian Price is greater than Most Likely Canadian Price.",
      "Best Possible Canadian Price is less than Most Likely Canadian Price."},
 };
@@ -98,11 +101,11 @@ CheckOutcome CheckScenario(RecordSet& scenarios, UserPrompts& prompts) {
     if (scenarios.state() != RecordSet::State::Browse) {
         scenarios.post();
     }
-    if (scenarios.field("OutWtFinish").asDouble() < 1000.0) {
+    if (scenarios.field(scenario::OutWtFinish).asDouble() < 1000.0) {
         prompts.showMessage("Warning!", "Out Weight less than 1,000 lbs");
     }
-    outcome.canadianMode = scenarios.field("CanadianPrice").asString() == "2";
-    outcome.scenario = scenarios.field("SNum").asInteger();
+    outcome.canadianMode = scenarios.field(scenario::CanadianPrice).asString() == "2";
+    outcome.scenario = scenarios.field(scenario::SNum).asInteger();
 
     const std::string blank = BlankValueName(scenarios, outcome.canadianMode);
     if (!blank.empty()) {
@@ -115,7 +118,7 @@ CheckOutcome CheckScenario(RecordSet& scenarios, UserPrompts& prompts) {
         return outcome;
     }
     // The futures price is converted with the exchange rate, which must never reach 0.
-    if (!outcome.canadianMode && !(scenarios.field("CurrencyL").asDouble() > 0.0)) {
+    if (!outcome.canadianMode && !(scenarios.field(scenario::CurrencyL).asDouble() > 0.0)) {
         prompts.showMessage("Warning", "Invalid data: Lowest Currency must be greater than 0.");
         return outcome;
     }

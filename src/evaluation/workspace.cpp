@@ -10,9 +10,7 @@ namespace korva {
 
 Workspace::Workspace(Clock& clock, const FormatSettings& format)
     : clock_(clock), format_(format), scenarios_(CreateScenarioTable(format)),
-      rations_(CreateRationTable(format)), engine_(kScenarioCount, clock) {
-    engine_.TrackedOutputA = 3; // profit per head
-    engine_.TrackedOutputB = 5; // return on equity
+      rations_(CreateRationTable(format)), engine_(clock), results_(kScenarioCount) {
     engine_.Format = format;
 }
 

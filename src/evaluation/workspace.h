@@ -1,7 +1,8 @@
 #pragma once
 // Everything one KORVA session works on: the Scenario table, the Ration table, the one risk
-// engine with its six scenario slots, the scenario analysis table and the scenario data file.
-// The windows, the reports and the command line all reach these objects through one Workspace.
+// engine, the results of the six scenario slots, the scenario analysis table and the scenario data
+// file. The windows, the reports and the command line all reach these objects through one
+// Workspace.
 
 #include "data/clock.h"
 #include "data/format_settings.h"
@@ -10,6 +11,7 @@
 #include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
 #include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 
 #include <optional>
 
@@ -17,8 +19,8 @@ namespace korva {
 
 class Workspace {
 public:
-    // Both tables with their initial content, an engine for six scenarios tracking profit
-    // (output 3) and return on equity (output 5). `clock` must outlive the workspace.
+    // Both tables with their initial content, the engine and six empty scenario result slots.
+    // `clock` must outlive the workspace.
     explicit Workspace(Clock& clock, const FormatSettings& format = {});
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -29,6 +31,9 @@ public:
     const RecordSet& rations() const { return rations_; }
     TRiskSimulation& engine() { return engine_; }
     const TRiskSimulation& engine() const { return engine_; }
+    // The last completed run of each scenario.
+    ScenarioResults& results() { return results_; }
+    const ScenarioResults& results() const { return results_; }
     AnalysisTable& analysis() { return analysis_; }
     const AnalysisTable& analysis() const { return analysis_; }
     Clock& clock() { return clock_; }
@@ -44,7 +49,7 @@ public:
     TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
 
     // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
-    void clearAnalysis() { ClearAnalysis(analysis_, engine_); }
+    void clearAnalysis() { ClearAnalysis(analysis_, results_); }
 
 private:
     Clock& clock_;
@@ -52,6 +57,7 @@ private:
     RecordSet scenarios_;
     RecordSet rations_;
     TRiskSimulation engine_;
+    ScenarioResults results_;
     AnalysisTable analysis_;
     std::optional<TRiskData> dataFile_;
 };

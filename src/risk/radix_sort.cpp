@@ -1,67 +1,80 @@
 #include "risk/radix_sort.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
-#include <utility>
+#include <cmath>
+#include <vector>
 
 namespace korva {
 namespace {
 
-constexpr std::uint64_t kSignBit = 0x8000000000000000ull;
-constexpr int kDigitBits = 11;
-constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-constexpr std::uint64_t kDigitMask = kBuckets - 1;
-
-// Maps a double to an unsigned key whose order is the numeric order: negative numbers have all
-// bits flipped, non-negative ones only the sign bit.
-std::uint64_t orderedKey(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    return (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
-}
-
-double valueOfKey(std::uint64_t key) {
-    return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key);
+// Spreads keys over buckets[0 .. bucketCount) by bucketOf (which must not decrease as the key
+// grows), then sorts each bucket on its own.
+template <class BucketOf>
+void SortByBuckets(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted,
+                   std::size_t bucketCount, BucketOf bucketOf) {
+    std::vector<std::size_t> start(bucketCount + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        ++start[bucketOf(keys[i]) + 1];
+    }
+    for (std::size_t b = 1; b <= bucketCount; ++b) {
+        start[b] += start[b - 1];
+    }
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        sorted[next[bucketOf(keys[i])]++] = keys[i];
+    }
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        if (start[b + 1] - start[b] > 1) {
+            std::sort(sorted + start[b], sorted + start[b + 1]);
+        }
+    }
 }
 
 } // namespace
 
-void RadixSortAscending(double* values, std::size_t count, std::vector<std::uint64_t>& keys,
-                        std::vector<std::uint64_t>& scratch) {
+void SortKeysInto(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted) {
+    if (count == 0) {
+        return;
+    }
+    const auto [low, high] = std::minmax_element(keys, keys + count);
+    // About 16 keys a bucket, at most 65536 buckets.
+    const std::size_t buckets = std::clamp<std::size_t>(std::bit_floor(count / 16 + 1), 1, 65536);
+    const double lowest = ValueOfKey(*low);
+    const double highest = ValueOfKey(*high);
+    const double scale = static_cast<double>(buckets - 1) / (highest - lowest);
+    if (std::isfinite(lowest) && std::isfinite(highest) && std::isfinite(scale) && scale > 0.0) {
+        // Buckets of equal width in value: outcomes cluster by value, not by bit pattern. The
+        // bucket number never decreases as the value grows, so the buckets come out in order.
+        SortByBuckets(keys, count, sorted, buckets, [&](std::uint64_t key) {
+            const double position = (ValueOfKey(key) - lowest) * scale;
+            return std::min(static_cast<std::size_t>(position), buckets - 1);
+        });
+        return;
+    }
+    // Infinities, NaN or a single value: buckets of equal width in key space.
+    const std::uint64_t first = *low;
+    const std::uint64_t range = *high - first;
+    const int rangeBits = 64 - std::countl_zero(range);
+    const int shift = rangeBits > 16 ? rangeBits - 16 : 0;
+    SortByBuckets(
+        keys, count, sorted, static_cast<std::size_t>(range >> shift) + 1,
+        [&](std::uint64_t key) { return static_cast<std::size_t>((key - first) >> shift); });
+}
+
+void SortAscending(double* values, std::size_t count, std::vector<std::uint64_t>& keys,
+                   std::vector<std::uint64_t>& scratch) {
     if (count < 2) {
         return;
     }
-    if (keys.size() < count) {
-        keys.resize(count);
-    }
-    if (scratch.size() < count) {
-        scratch.resize(count);
-    }
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = scratch.data();
+    keys.resize(std::max(keys.size(), count));
+    scratch.resize(std::max(scratch.size(), count));
     for (std::size_t i = 0; i < count; ++i) {
-        from[i] = orderedKey(values[i]);
+        keys[i] = OrderedKey(values[i]);
     }
-    std::array<std::size_t, kBuckets> offsets{};
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        offsets.fill(0);
-        for (std::size_t i = 0; i < count; ++i) {
-            ++offsets[(from[i] >> shift) & kDigitMask];
-        }
-        // A digit all keys share (the exponent's high bits, mostly) leaves the order as it is.
-        if (offsets[(from[0] >> shift) & kDigitMask] == count) {
-            continue;
-        }
-        std::size_t start = 0;
-        for (std::size_t& offset : offsets) {
-            start += std::exchange(offset, start);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            to[offsets[(from[i] >> shift) & kDigitMask]++] = from[i];
-        }
-        std::swap(from, to);
-    }
+    SortKeysInto(keys.data(), count, scratch.data());
     for (std::size_t i = 0; i < count; ++i) {
-        values[i] = valueOfKey(from[i]);
+        values[i] = ValueOfKey(scratch[i]);
     }
 }
 

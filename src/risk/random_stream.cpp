@@ -15,8 +15,12 @@ double RandomStream::StandardNormal() {
     return u1 * std::sqrt(-2.0 * std::log(s) / s);
 }
 
+std::uint32_t ClockSeed(Clock& clock) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(clock.performanceCounter()));
+}
+
 void RandomStream::ReseedRandom(Clock& clock) {
-    Seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(clock.performanceCounter())));
+    Seed(ClockSeed(clock));
 }
 
 } // namespace korva

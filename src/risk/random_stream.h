@@ -9,6 +9,9 @@
 
 namespace korva {
 
+// A seed from the clock: the low 32 bits of its high-resolution counter.
+std::uint32_t ClockSeed(Clock& clock);
+
 class RandomStream {
 public:
     // Next uniform number in [0, 1): s <- s * 134775813 + 1 (mod 2^32), result s / 2^32.

@@ -1,59 +1,308 @@
 #include "risk/risk_simulation.h"
 
 #include "data/number_format.h"
+#include "risk/cholesky.h"
 #include "risk/normal_cdf.h"
+#include "risk/parallel_batches.h"
+#include "risk/polar_normals.h"
 #include "risk/radix_sort.h"
+#include "risk/run_statistics.h"
+#include "risk/triangle.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
-#include <utility>
+#include <string>
+#include <vector>
 
 namespace korva {
 
 namespace {
 
-// Starting estimates of each phase's share of a run (they add up to 1.000000001):
-// 1 Setup, 2 normal draws, 3 correlation and mapping, 4 input ranges and means, 5 input
-// covariances, 6 the caller's model, 7 OutputStatistics, 8 the caller's storing and display.
-constexpr std::array<double, 9> InitialPhaseWeights{0.0,         0.019811691, 0.265005885,
-                                                    0.385052962, 0.011769321, 0.235778737,
-                                                    0.062965869, 0.017653982, 0.001961554};
+// Starting estimates of each phase's share of a run (they add up to 1.000000001): 1 setup,
+// 2 the batches (draws, mapping, model, statistics), 3 the profiles, 4 the caller's storing and
+// display.
+constexpr std::array<double, TRiskSimulation::PhaseCount + 1> InitialPhaseWeights{
+    0.0, 0.019811691, 0.960572774, 0.017653982, 0.001961554};
+
+void CheckRequest(const SimulationRequest& request) {
+    const int n = static_cast<int>(request.variables.size());
+    if (n < 2 || n > SimulationRequest::MaxVariables || n % 2 != 0) {
+        throw std::invalid_argument("variable count must be an even number from 2 to " +
+                                    std::to_string(SimulationRequest::MaxVariables) + ", not " +
+                                    std::to_string(n));
+    }
+    if (request.iterations <= 0 || request.iterations % 1000 != 0) {
+        throw std::invalid_argument("iteration count must be a positive multiple of 1000, not " +
+                                    std::to_string(request.iterations));
+    }
+    if (request.outputCount < 1 || request.outputCount > SimulationRequest::MaxOutputs) {
+        throw std::invalid_argument("output count must be 1 to " +
+                                    std::to_string(SimulationRequest::MaxOutputs) + ", not " +
+                                    std::to_string(request.outputCount));
+    }
+    for (const int tracked : {request.trackedA, request.trackedB}) {
+        if (tracked < 0 || tracked > request.outputCount) {
+            throw std::invalid_argument("tracked output must be 0 to " +
+                                        std::to_string(request.outputCount) + ", not " +
+                                        std::to_string(tracked));
+        }
+    }
+}
+
+// The requested correlations, clamped to [-1, 1], with 1 on the diagonal.
+TMatrix TargetCorrelation(const SimulationRequest& request) {
+    const int n = static_cast<int>(request.variables.size());
+    TMatrix target(n + 1, n + 1);
+    for (int i = 1; i <= n; ++i) {
+        target[i][i] = 1.0;
+    }
+    for (const RequestedCorrelation& c : request.correlations) {
+        if (c.i < 1 || c.j < 1 || c.i > n || c.j > n) {
+            continue;
+        }
+        const double r = std::clamp(c.r, -1.0, 1.0);
+        target[c.i][c.j] = r;
+        target[c.j][c.i] = r;
+    }
+    return target;
+}
+
+// Everything one thread needs for one batch, allocated before the batches start.
+struct BatchScratch {
+    BatchScratch(int variables, int outputs, int batchIterations)
+        : size(static_cast<std::size_t>(batchIterations)),
+          normals(static_cast<std::size_t>(variables + 1) * size), samples(normals.size()),
+          outputs(static_cast<std::size_t>(outputs + 1) * size), pairs(2 * size) {}
+
+    double* normal(int v) { return normals.data() + Offset(v); }
+    double* sample(int v) { return samples.data() + Offset(v); }
+    double* output(int o) { return outputs.data() + Offset(o); }
+    std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * size; }
+
+    std::size_t size;
+    std::vector<double> normals, samples, outputs, pairs;
+};
+
+// What stays fixed through all batches of a run.
+struct RunPlan {
+    int variables = 0;
+    int outputs = 0;
+    int iterations = 0;
+    int batchIterations = 0;
+    std::vector<TTriangle> triangles; // 1-based
+    TMatrix factor;                   // lower-triangular factor of the two diagonal blocks
+    PolarNormalStream normals;
+    const BatchModel* model = nullptr;
+    int trackedA = 0, trackedB = 0;
+    std::uint64_t* keysA = nullptr; // the tracked outputs as sort keys, per iteration
+    std::uint64_t* keysB = nullptr;
+};
+
+// One batch: the normal draws of every variable, the correlation within each half of the
+// variables and the mapping onto the triangles, the model, the batch's moments and the tracked
+// outputs' sort keys. Every number depends only on the batch's position in the run.
+void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoments& moments) {
+    const int n = plan.variables;
+    const int h = n / 2;
+    const int first = batch * plan.batchIterations;
+    const int count = std::min(plan.batchIterations, plan.iterations - first);
+    for (int v = 1; v <= n; ++v) {
+        const std::uint64_t index =
+            static_cast<std::uint64_t>(v - 1) * static_cast<std::uint64_t>(plan.iterations) +
+            static_cast<std::uint64_t>(first);
+        plan.normals.Draw(index, count, scratch.normal(v), scratch.pairs.data());
+    }
+    for (const auto& [lo, hi] : {std::pair{1, h}, std::pair{h + 1, n}}) {
+        for (int j = lo; j <= hi; ++j) {
+            const double* factor = plan.factor[j];
+            const TTriangle& triangle = plan.triangles[static_cast<std::size_t>(j)];
+            double* out = scratch.sample(j);
+            for (int k = 0; k < count; ++k) {
+                double y = 0.0;
+                for (int p = lo; p <= j; ++p) {
+                    y += factor[p] * scratch.normal(p)[k];
+                }
+                out[k] = triangle.Quantile(NormalCdf(y));
+            }
+        }
+    }
+    IterationBatch view;
+    view.count = count;
+    for (int v = 1; v <= n; ++v) {
+        view.samples[static_cast<std::size_t>(v)] = scratch.sample(v);
+    }
+    for (int o = 1; o <= plan.outputs; ++o) {
+        view.outputs[static_cast<std::size_t>(o)] = scratch.output(o);
+    }
+    plan.model->Evaluate(view);
+    MeasureBatch(view, n, plan.outputs, moments);
+    for (const auto& [tracked, keys] :
+         {std::pair{plan.trackedA, plan.keysA}, std::pair{plan.trackedB, plan.keysB}}) {
+        if (tracked == 0) {
+            continue;
+        }
+        const double* values = scratch.output(tracked);
+        for (int k = 0; k < count; ++k) {
+            keys[first + k] = OrderedKey(values[k]);
+        }
+    }
+}
+
+// Point q of a profile is the mean of the q-th thousandth of the sorted outcomes.
+void FillProfile(const std::uint64_t* sortedKeys, int iterations, Profile& profile) {
+    const int perPoint = iterations / ProfilePointCount;
+    profile[0] = 0.0;
+    for (int q = 1; q <= ProfilePointCount; ++q) {
+        double sum = 0.0;
+        const std::size_t first =
+            static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(perPoint);
+        for (std::size_t k = first; k < first + static_cast<std::size_t>(perPoint); ++k) {
+            sum += ValueOfKey(sortedKeys[k]);
+        }
+        profile[static_cast<std::size_t>(q)] = sum / perPoint;
+    }
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fixed part of a run: sizes, triangles and the factors of the two correlation blocks.
+RunPlan MakePlan(const SimulationRequest& request, const BatchModel& model) {
+    RunPlan plan;
+    plan.variables = static_cast<int>(request.variables.size());
+    plan.outputs = request.outputCount;
+    plan.iterations = request.iterations;
+    plan.model = &model;
+    plan.trackedA = request.trackedA;
+    plan.trackedB = request.trackedB;
+    const int n = plan.variables;
+    plan.triangles.resize(static_cast<std::size_t>(n + 1));
+    for (int v = 1; v <= n; ++v) {
+        const TriangleCorners& c = request.variables[static_cast<std::size_t>(v - 1)];
+        plan.triangles[static_cast<std::size_t>(v)] = TTriangle(v);
+        plan.triangles[static_cast<std::size_t>(v)].SetParams(c.low, c.mostLikely, c.high);
+    }
+    const TMatrix target = TargetCorrelation(request);
+    plan.factor = TMatrix(n + 1, n + 1);
+    FactorBlock(target, 1, n / 2, plan.factor);
+    FactorBlock(target, n / 2 + 1, n, plan.factor);
+
+    return plan;
+}
+
+// Counts the accepted pairs of the stream from `seed` until `needed` normals are covered: a
+// little more than a run needs at once, over the threads, then more if that fell short.
+void CountStream(PolarNormalStream& normals, std::uint32_t seed, std::uint64_t needed,
+                 int threads) {
+    constexpr std::size_t BlocksPerTask = 256;
+    const std::size_t expectedBlocks =
+        static_cast<std::size_t>(needed / (PolarNormalStream::PairsPerBlock * 0.78)) + 1;
+    std::vector<std::uint32_t> blockCounts((expectedBlocks + BlocksPerTask - 1) / BlocksPerTask *
+                                           BlocksPerTask);
+    RunParallel(static_cast<int>(blockCounts.size() / BlocksPerTask), threads, [&](int task, int) {
+        const std::size_t first = static_cast<std::size_t>(task) * BlocksPerTask;
+        PolarNormalStream::CountAccepted(seed, first, BlocksPerTask, blockCounts.data() + first);
+    });
+    normals.Prepare(seed, blockCounts);
+    while (normals.Covered() < needed) {
+        const std::size_t first = blockCounts.size();
+        blockCounts.resize(first + BlocksPerTask);
+        PolarNormalStream::CountAccepted(seed, first, BlocksPerTask, blockCounts.data() + first);
+        normals.Prepare(seed, blockCounts);
+    }
+}
+
+// Means, deviations, ranges, covariances and correlations from the merged moments.
+void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationResult& result) {
+    const int n = plan.variables;
+    const int m = plan.iterations;
+    result.finite = total.finite;
+    result.outputMean.resize(plan.outputs + 1);
+    result.outputSD.resize(plan.outputs + 1);
+    for (int o = 1; o <= plan.outputs; ++o) {
+        const auto oo = static_cast<std::size_t>(o);
+        result.outputMean[o] = static_cast<double>(total.outputMean[oo]);
+        result.outputSD[o] = std::sqrt(static_cast<double>(total.outputM2[oo] / (m - 1)));
+    }
+    for (TVector* v : {&result.inputMin, &result.inputMax, &result.inputMean, &result.inputSD,
+                       &result.theoreticalMean, &result.theoreticalSD}) {
+        v->resize(n + 1);
+    }
+    result.inputCovariance.resize(n + 1, n + 1);
+    result.inputCorrelation.resize(n + 1, n + 1);
+    for (int i = 1; i <= n; ++i) {
+        const auto ii = static_cast<std::size_t>(i);
+        result.inputMin[i] = total.min[ii];
+        result.inputMax[i] = total.max[ii];
+        result.inputMean[i] = static_cast<double>(total.mean[ii]);
+        result.theoreticalMean[i] = plan.triangles[ii].Mean;
+        result.theoreticalSD[i] = plan.triangles[ii].StdDev;
+        for (int j = i; j <= n; ++j) {
+            const double covariance =
+                static_cast<double>(total.comoment[ii][static_cast<std::size_t>(j)] / (m - 1));
+            result.inputCovariance[i][j] = covariance;
+            result.inputCovariance[j][i] = covariance;
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        result.inputSD[i] = std::sqrt(result.inputCovariance[i][i]);
+        result.inputCorrelation[i][i] = 1.0;
+        for (int j = 1; j < i; ++j) {
+            double d = std::sqrt(result.inputCovariance[i][i] * result.inputCovariance[j][j]);
+            if (d == 0.0) {
+                d = 1e-11; // inputs without spread are uncorrelated, not a division by zero
+            }
+            result.inputCorrelation[i][j] = result.inputCovariance[i][j] / d;
+            result.inputCorrelation[j][i] = result.inputCorrelation[i][j];
+        }
+    }
+}
+
+struct TrackedOutput {
+    int output;
+    std::vector<std::uint64_t>* keys;
+    Profile* profile;
+    double* mean;
+    double* sd;
+};
+
+// The profiles of the tracked outputs from their keys, which are freed on the way; the two
+// sorts are independent, one thread each when there are two.
+void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationResult& statistics,
+                  int iterations, int threads) {
+    for (const TrackedOutput& t : tracked) {
+        if (t.output != 0) {
+            *t.mean = statistics.outputMean[t.output];
+            *t.sd = statistics.outputSD[t.output];
+        }
+    }
+    RunParallel(2, std::min(threads, 2), [&](int task, int) {
+        const TrackedOutput& t = tracked[static_cast<std::size_t>(task)];
+        if (t.output == 0) {
+            return;
+        }
+        std::vector<std::uint64_t> sorted(t.keys->size());
+        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
+        std::vector<std::uint64_t>().swap(*t.keys);
+        FillProfile(sorted.data(), iterations, *t.profile);
+    });
+}
 
 } // namespace
 
-TRiskSimulation::TRiskSimulation(int scenarioCount, Clock& clock)
-    : ScenarioCount(std::max(scenarioCount, 0)), clock_(clock) {
-    for (std::size_t k = 0; k < InitialPhaseWeights.size(); ++k) {
-        PhaseWeights[k] = InitialPhaseWeights[k];
-    }
-    QuantileTableA.resize(ScenarioCount + 1, ProfilePoints + 1);
-    QuantileTableB.resize(ScenarioCount + 1, ProfilePoints + 1);
-    MeanA.resize(ScenarioCount + 1);
-    SdA.resize(ScenarioCount + 1);
-    MeanB.resize(ScenarioCount + 1);
-    SdB.resize(ScenarioCount + 1);
+int TRiskSimulation::BatchIterations(int iterations) {
+    constexpr int Step = 256;
+    return std::clamp(iterations / 40 / Step * Step, Step, 2048);
 }
 
-TRiskSimulation::~TRiskSimulation() {
-    ClearRun();
-}
+TRiskSimulation::TRiskSimulation(Clock& clock) : PhaseWeights(InitialPhaseWeights), clock_(clock) {}
 
-void TRiskSimulation::Setup(int variableCount, int iterationCount, int outputCount) {
-    if (variableCount <= 0) {
-        throw std::invalid_argument("variable count must be positive, not " +
-                                    std::to_string(variableCount));
-    }
-    if (iterationCount <= 0 || iterationCount % 1000 != 0) {
-        throw std::invalid_argument("iteration count must be a positive multiple of 1000, not " +
-                                    std::to_string(iterationCount));
-    }
-    if (outputCount < 0) {
-        throw std::invalid_argument("output count must not be negative, not " +
-                                    std::to_string(outputCount));
-    }
-
+void TRiskSimulation::StartRun() {
     Progress = 0.0;
     if (StatusBar != nullptr) {
         StatusBar->setProgressValue(0);
@@ -62,248 +311,90 @@ void TRiskSimulation::Setup(int variableCount, int iterationCount, int outputCou
     RunStart = clock_.tickCount();
     MarkCount = 0;
     MarkTime();
-    // Drop the previous run. Its containers are resized (and zeroed) below, which reuses their
-    // memory when the sizes allow; ClearRun frees it outright.
-    Variables.clear();
-    VariableCount = 0;
-    IterationCount = 0;
+}
 
-    VariableCount = variableCount;
-    IterationCount = iterationCount;
-    Variables.reserve(static_cast<std::size_t>(variableCount));
-    for (int index = 1; index <= variableCount; ++index) {
-        Variables.push_back(std::make_unique<TTriangle>(this, index));
+SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
+                                           const BatchModel& model) {
+    CheckRequest(request);
+    StartRun();
+    const auto setupStart = std::chrono::steady_clock::now();
+
+    // Setup: the plan of the run and the working space of every thread.
+    RunPlan plan = MakePlan(request, model);
+    const int n = plan.variables;
+    const int m = plan.iterations;
+    const int threads = request.threads > 0 ? request.threads : ProcessorCount();
+    plan.batchIterations = BatchIterations(m);
+    const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
+    std::vector<std::uint64_t> keysA(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
+    std::vector<std::uint64_t> keysB(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
+    plan.keysA = keysA.data();
+    plan.keysB = keysB.data();
+    std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
+    std::vector<BatchScratch> scratch;
+    scratch.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        scratch.emplace_back(n, plan.outputs, plan.batchIterations);
     }
 
-    const int n = variableCount + 1;
-    const int m = iterationCount + 1;
-    Samples.resize(n, m);
-    Outputs.resize(outputCount + 1, m);
-    OutputMean.resize(outputCount + 1);
-    OutputSD.resize(outputCount + 1);
-    for (TVector* v :
-         {&InputMin, &InputMax, &InputMean, &TheoreticalMean, &InputSD, &TheoreticalSD}) {
-        v->resize(n);
-    }
-    for (TMatrix* a : {&InputCovariance, &TheoreticalCovariance, &InputCorrelation,
-                       &TargetCorrelation, &CholeskyFactor}) {
-        a->resize(n, n);
-    }
-    for (int i = 1; i <= variableCount; ++i) {
-        InputCorrelation[i][i] = 1.0;
-        TargetCorrelation[i][i] = 1.0;
-    }
-    blockNormals_.assign(static_cast<std::size_t>(n), 0.0);
-    if (sortBuffer_.capacity() / 2 > static_cast<std::size_t>(m)) {
-        std::vector<double>().swap(sortBuffer_); // far larger than this run needs
-        std::vector<std::uint64_t>().swap(sortKeys_);
-        std::vector<std::uint64_t>().swap(sortScratch_);
-    }
-    sortKeys_.resize(static_cast<std::size_t>(iterationCount));
-    sortScratch_.resize(static_cast<std::size_t>(iterationCount));
-    sortBuffer_.assign(static_cast<std::size_t>(m), 0.0);
-
-    Progress = PhaseWeight();
+    SimulationResult result;
+    result.seed = request.seed;
+    result.iterations = m;
+    result.threads = threads;
+    result.timings.setupSeconds = SecondsSince(setupStart);
+    Progress += PhaseWeight();
     ShowProgress();
-    MarkTime();
-}
+    MarkTime(); // mark 1
 
-void TRiskSimulation::SetCorrelation(int i, int j, double r) {
-    if (i < 1 || j < 1 || i > VariableCount || j > VariableCount) {
-        return;
+    // The batches: the counted stream, then every batch on whichever thread takes it.
+    const auto simulateStart = std::chrono::steady_clock::now();
+    CountStream(plan.normals, request.seed,
+                static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m), threads);
+
+    const double progressStart = Progress;
+    const double phaseWeight = PhaseWeight();
+    RunParallel(
+        batches, threads,
+        [&](int batch, int worker) {
+            RunBatch(plan, batch, scratch[static_cast<std::size_t>(worker)],
+                     moments[static_cast<std::size_t>(batch)]);
+        },
+        [&](int done) {
+            Progress = progressStart + phaseWeight * done / batches;
+            ShowProgress();
+        });
+    std::vector<BatchScratch>().swap(scratch);
+
+    BatchMoments total;
+    for (const BatchMoments& batch : moments) {
+        MergeMoments(total, batch, n, plan.outputs);
     }
-    r = std::clamp(r, -1.0, 1.0);
-    TargetCorrelation[i][j] = r;
-    TargetCorrelation[j][i] = r;
-}
-
-void TRiskSimulation::FactorBlock(int lo, int hi) {
-    TMatrix& L = CholeskyFactor;
-    const TMatrix& A = TargetCorrelation;
-    for (int i = lo; i <= hi; ++i) {
-        double s = A[i][i];
-        for (int p = lo; p < i; ++p) {
-            s -= L[i][p] * L[i][p];
-        }
-        // A block that is not positive definite keeps a partial factor; the run goes on.
-        if (!(s > 0.0)) {
-            return;
-        }
-        L[i][i] = std::sqrt(s);
-        for (int k = i + 1; k <= hi; ++k) {
-            double t = A[k][i];
-            for (int p = lo; p < i; ++p) {
-                t -= L[k][p] * L[i][p];
-            }
-            L[k][i] = t / L[i][i];
-        }
-    }
-}
-
-void TRiskSimulation::DrawNormals() {
-    const int n = VariableCount;
-    const int m = IterationCount;
-    for (int i = 1; i <= n; ++i) {
-        double* row = Samples[i];
-        for (int k = 1; k <= m; ++k) {
-            row[k] = Random.StandardNormal();
-        }
-        Progress += PhaseWeight() / n;
-        ShowProgress();
-    }
-}
-
-void TRiskSimulation::CorrelateAndMap() {
-    const int n = VariableCount;
-    const int m = IterationCount;
-    const int h = n / 2;
-    double* z = blockNormals_.data();
-    for (int b = 0; b <= 1; ++b) {
-        const int lo = b * h + 1;
-        const int hi = b == 0 ? h : n;
-        for (int k = 1; k <= m; ++k) {
-            for (int j = lo; j <= hi; ++j) {
-                z[j] = Samples[j][k];
-            }
-            for (int j = lo; j <= hi; ++j) {
-                const double* factor = CholeskyFactor[j];
-                double y = 0.0;
-                for (int p = lo; p <= j; ++p) {
-                    y += factor[p] * z[p];
-                }
-                Samples[j][k] = Variables[static_cast<std::size_t>(j - 1)]->Quantile(NormalCdf(y));
-            }
-            if (k % 100 == 0) {
-                Progress += PhaseWeight() * 50 / m;
-                ShowProgress();
-            }
-        }
-    }
-}
-
-void TRiskSimulation::InputRanges() {
-    const int n = VariableCount;
-    const int m = IterationCount;
-    for (int i = 1; i <= n; ++i) {
-        const double* row = Samples[i];
-        double low = row[1];
-        double high = row[1];
-        long double sum = 0.0L;
-        for (int k = 1; k <= m; ++k) {
-            low = std::min(low, row[k]);
-            high = std::max(high, row[k]);
-            sum += row[k];
-        }
-        InputMin[i] = low;
-        InputMax[i] = high;
-        InputMean[i] = static_cast<double>(sum / m);
-        Progress += PhaseWeight() / n;
-        ShowProgress();
-    }
-}
-
-void TRiskSimulation::InputCovariances() {
-    const int n = VariableCount;
-    const int m = IterationCount;
-    for (int i = 1; i <= n; ++i) {
-        const double* x = Samples[i];
-        for (int j = i; j <= n; ++j) {
-            const double* y = Samples[j];
-            double sum = 0.0;
-            for (int k = 1; k <= m; ++k) {
-                sum += (x[k] - InputMean[i]) * (y[k] - InputMean[j]);
-            }
-            InputCovariance[i][j] = sum / (m - 1);
-        }
-        InputCorrelation[i][i] = 1.0;
-        Progress += PhaseWeight() / n;
-        ShowProgress();
-    }
-}
-
-void TRiskSimulation::Run() {
-    const int n = VariableCount;
-    const int h = n / 2;
-    RunSeed = Random.state();
-
-    FactorBlock(1, h);
-    FactorBlock(h + 1, n);
-    DrawNormals();
+    StoreStatistics(total, plan, result);
+    result.timings.simulateSeconds = SecondsSince(simulateStart);
+    Progress = progressStart + phaseWeight;
+    ShowProgress();
     MarkTime(); // mark 2
-    CorrelateAndMap();
+
+    // The profiles of the tracked outputs.
+    const auto profileStart = std::chrono::steady_clock::now();
+    result.trackedA = request.trackedA;
+    result.trackedB = request.trackedB;
+    MakeProfiles(
+        {TrackedOutput{request.trackedA, &keysA, &result.profileA, &result.meanA, &result.sdA},
+         TrackedOutput{request.trackedB, &keysB, &result.profileB, &result.meanB, &result.sdB}},
+        result, m, threads);
+    Progress += PhaseWeight();
+    ShowProgress();
+    result.timings.profileSeconds = SecondsSince(profileStart);
     MarkTime(); // mark 3
-    InputRanges();
-    MarkTime(); // mark 4
-    InputCovariances();
-    MarkTime(); // mark 5
-
-    for (int i = 2; i <= n; ++i) {
-        for (int j = 1; j < i; ++j) {
-            InputCovariance[i][j] = InputCovariance[j][i];
-            double d = std::sqrt(InputCovariance[i][i] * InputCovariance[j][j]);
-            if (d == 0.0) {
-                d = 1e-11;
-            }
-            InputCorrelation[i][j] = InputCovariance[i][j] / d;
-            InputCorrelation[j][i] = InputCorrelation[i][j];
-        }
-    }
-    for (int j = 1; j <= n; ++j) {
-        InputSD[j] = std::sqrt(InputCovariance[j][j]);
-    }
+    return result;
 }
 
-void TRiskSimulation::StoreProfile(const double* outcomes, TMatrix& table, int slot) {
-    const int m = IterationCount;
-    const int perPoint = m / ProfilePoints;
-    // Sort a copy: the outputs stay in iteration order for the caller.
-    std::copy(outcomes + 1, outcomes + m + 1, sortBuffer_.begin() + 1);
-    RadixSortAscending(sortBuffer_.data() + 1, static_cast<std::size_t>(m), sortKeys_,
-                       sortScratch_);
-    double* points = table[slot];
-    for (int q = 1; q <= ProfilePoints; ++q) {
-        double sum = 0.0;
-        const int first = (q - 1) * perPoint + 1;
-        for (int k = first; k < first + perPoint; ++k) {
-            sum += sortBuffer_[static_cast<std::size_t>(k)];
-        }
-        points[q] = sum / perPoint;
-    }
-}
-
-void TRiskSimulation::OutputStatistics() {
-    const int m = IterationCount;
-    const int count = OutputCount();
-    const int c = CurrentScenario;
-    const bool slotValid = c >= 1 && c <= ScenarioCount;
-    for (int o = 1; o <= count; ++o) {
-        const double* row = Outputs[o];
-        double sum = 0.0;
-        for (int k = 1; k <= m; ++k) {
-            sum += row[k];
-        }
-        const double mean = sum / m;
-        double squares = 0.0;
-        for (int k = 1; k <= m; ++k) {
-            squares += (mean - row[k]) * (mean - row[k]);
-        }
-        const double sd = std::sqrt(squares / (m - 1));
-        OutputMean[o] = mean;
-        OutputSD[o] = sd;
-        if (slotValid && o == TrackedOutputA) {
-            MeanA[c] = mean;
-            SdA[c] = sd;
-            StoreProfile(row, QuantileTableA, c);
-        }
-        if (slotValid && o == TrackedOutputB) {
-            MeanB[c] = mean;
-            SdB[c] = sd;
-            StoreProfile(row, QuantileTableB, c);
-        }
-        Progress += PhaseWeight() / count;
-        ShowProgress();
-    }
-    MarkTime(); // mark 7
+void TRiskSimulation::FinishRun() {
+    Progress = 1.0;
+    ShowProgress();
+    MarkTime(); // the last mark
+    UpdatePhaseWeights();
 }
 
 void TRiskSimulation::MarkTime() {
@@ -366,82 +457,6 @@ std::string TRiskSimulation::ElapsedText(const std::string& label) const {
         seconds.insert(0, 6 - seconds.size(), ' ');
     }
     return label + ": " + seconds + " seconds";
-}
-
-void TRiskSimulation::ClearRun() {
-    Variables.clear();
-    Variables.shrink_to_fit();
-    for (TMatrix* a : {&Outputs, &Samples, &InputCovariance, &TheoreticalCovariance,
-                       &InputCorrelation, &TargetCorrelation, &CholeskyFactor}) {
-        a->clear();
-    }
-    for (TVector* v : {&OutputMean, &OutputSD, &InputMin, &InputMax, &InputMean, &TheoreticalMean,
-                       &InputSD, &TheoreticalSD}) {
-        v->resize(0);
-    }
-    blockNormals_.clear();
-    blockNormals_.shrink_to_fit();
-    sortBuffer_.clear();
-    sortBuffer_.shrink_to_fit();
-    std::vector<std::uint64_t>().swap(sortKeys_);
-    std::vector<std::uint64_t>().swap(sortScratch_);
-    VariableCount = 0;
-    IterationCount = 0;
-}
-
-void TRiskSimulation::ClearSlot(int slot) {
-    if (slot < 0 || slot > ScenarioCount) {
-        return;
-    }
-    MeanA[slot] = SdA[slot] = MeanB[slot] = SdB[slot] = 0.0;
-    for (int q = 0; q <= ProfilePoints; ++q) {
-        QuantileTableA[slot][q] = 0.0;
-        QuantileTableB[slot][q] = 0.0;
-    }
-}
-
-void TRiskSimulation::StoreTheoreticalMoments(int index, double mean, double variance,
-                                              double stdDev) {
-    if (index < 0 || index >= TheoreticalMean.size()) {
-        return;
-    }
-    TheoreticalMean[index] = mean;
-    TheoreticalCovariance[index][index] = variance;
-    TheoreticalSD[index] = stdDev;
-}
-
-void QuickSortAscending(double* values, int lo, int hi) {
-    // Partition as usual, then recurse into the smaller side and loop on the larger one so the
-    // stack stays shallow whatever the data; the resulting order is the same.
-    while (lo < hi) {
-        int left = lo;
-        int right = hi;
-        const double pivot = values[lo + (hi - lo) / 2];
-        do {
-            while (values[left] < pivot) {
-                ++left;
-            }
-            while (values[right] > pivot) {
-                --right;
-            }
-            if (left <= right) {
-                std::swap(values[left], values[right]);
-                ++left;
-                --right;
-            }
-        } while (left <= right);
-        if (right - lo < hi - left) {
-            if (lo < right) {
-                QuickSortAscending(values, lo, right);
-            }
-            lo = left;
-        } else {
-            if (left < hi) {
-                QuickSortAscending(values, left, hi);
-            }
-            hi = right;
-        }
-    }
 }
 
 } // namespace korva

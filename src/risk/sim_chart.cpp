@@ -3,7 +3,7 @@
 
 #include "data/number_format.h"
 #include "print/print_object.h"
-#include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,7 @@ namespace korva {
 
 namespace {
 
-constexpr int kPoints = TRiskSimulation::ProfilePoints;
-
-// A profile of an engine whose result store is missing a slot reads as all zeros.
-const std::array<double, kPoints + 1> kEmptyProfile{};
+constexpr int kPoints = ProfilePointCount;
 
 float f(double value) {
     return static_cast<float>(value);
@@ -24,14 +21,11 @@ float f(double value) {
 
 } // namespace
 
-TSimChart::TSimChart(const TRiskSimulation& results) : results_(results) {}
+TSimChart::TSimChart(const ScenarioResults& results) : results_(results) {}
 
 const double* TSimChart::Profile(int slot) const {
-    const TMatrix& table = results_.QuantileTableB;
-    if (slot < table.rows() && table.cols() > kPoints) {
-        return table[slot];
-    }
-    return kEmptyProfile.data();
+    // A slot the store does not have reads as an empty result: all points 0.
+    return results_.slot(slot).profileB.data();
 }
 
 void TSimChart::DrawOnImage(Canvas& picture, int width, int height) {

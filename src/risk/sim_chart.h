@@ -16,7 +16,7 @@
 namespace korva {
 
 class TKpPrintObject;
-class TRiskSimulation;
+class ScenarioResults;
 
 // Colour of scenario n (1 .. 6) wherever a scenario is drawn in colour: red, blue, green, purple,
 // teal, olive; positions 7 and 8 (fuchsia, black) are spare. Index 0 is unused.
@@ -36,8 +36,8 @@ class TSimChart {
 public:
     static constexpr int ScenarioSlots = 6;
 
-    // The chart reads the ROE profiles (QuantileTableB) of `results`, which must outlive it.
-    explicit TSimChart(const TRiskSimulation& results);
+    // The chart reads the ROE profiles (profileB) of `results`, which must outlive it.
+    explicit TSimChart(const ScenarioResults& results);
 
     // Draws the chart filling a picture of width x height pixels whose surface is `picture`,
     // through a print object of its own in canvas mode.
@@ -73,7 +73,7 @@ private:
     void DottedGridPen();
     const double* Profile(int slot) const;
 
-    const TRiskSimulation& results_;
+    const ScenarioResults& results_;
     double boxWidth_ = 0.0;
 };
 

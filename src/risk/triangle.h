@@ -1,23 +1,22 @@
 #pragma once
 // A triangular random variable given by its lowest, most likely and highest value. The engine
-// maps a probability onto a value with Quantile; SetParams also hands the variable's own moments
-// to the simulation it is registered with.
+// maps a probability onto a value with Quantile; the variable's own moments go into the run's
+// result beside the sample statistics.
 
 #include <cmath>
 
 namespace korva {
 
-class TRiskSimulation;
-
 class TTriangle {
 public:
-    // All fields zero, then the owner (not owned; may be null) and the index in the owner
-    // (from 1; a negative index means the variable is not registered).
-    TTriangle(TRiskSimulation* owner, int index) : Owner(owner), Index(index) {}
+    TTriangle() = default;
+    // All fields zero but the variable's number in its run (from 1; negative: not part of a run).
+    explicit TTriangle(int index) : Index(index) {}
 
-    // Stores the triangle, computes the derived fields in order and, when registered, writes
-    // Mean, Variance and StdDev into the owner's theoretical moments. Expects
-    // Low <= MostLikely <= High; the scenario checks refuse anything else before a run.
+    // Stores the triangle and computes the derived fields in order. Throws std::invalid_argument
+    // naming the variable and the wrong value unless all three are finite numbers with
+    // low <= mostLikely <= high; the variable is then left as it was. The scenario checks refuse
+    // such triples before a run, so this guards other callers.
     void SetParams(double low, double mostLikely, double high);
 
     // The value at cumulative probability u in [0, 1].
@@ -28,7 +27,6 @@ public:
         return High - std::sqrt((1.0 - u) * UpperSpan);
     }
 
-    TRiskSimulation* Owner = nullptr;
     double PeakDensity = 0.0;  // 2 / R, the density at the mode
     double ModeFraction = 0.0; // (MostLikely - Low) / R, the probability below the mode
     double LowerSpan = 0.0;    // (MostLikely - Low) * (High - Low)

@@ -37,10 +37,12 @@ protected:
     // Scenario `column` as a run leaves it: its purchase date and a ROE profile point q at
     // offset + q (so T[1] = offset + 1).
     void FillScenario(int column, double offset) {
-        for (int q = 1; q <= 1000; ++q) {
-            workspace.engine().QuantileTableB[column][q] = offset + q;
-            workspace.engine().QuantileTableA[column][q] = 10.0 * q;
+        SimulationResult result;
+        for (std::size_t q = 1; q <= 1000; ++q) {
+            result.profileB[q] = offset + static_cast<double>(q);
+            result.profileA[q] = 10.0 * static_cast<double>(q);
         }
+        workspace.results().store(column, result);
         table().setCell(column, 3, "5/22/2006");
         table().setCell(column, 11, "150.00%");
         form.Refresh();
@@ -302,7 +304,7 @@ TEST_F(AnalysisWindowTest, ClearEmptiesScenarioColumnsBoxesAndSlotsAndRedraws) {
             EXPECT_EQ(Cell(column, row), "") << column << "," << row;
         }
         EXPECT_EQ(form.descriptionBox(column)->toPlainText(), "");
-        EXPECT_EQ(workspace.engine().QuantileTableB[column][1000], 0.0);
+        EXPECT_EQ(workspace.results().slot(column).profileB[1000], 0.0);
     }
     EXPECT_EQ(Cell(0, 13), "15");
     EXPECT_EQ(Cell(0, 11), "Expected Annualized Return on Equity (ROE)");
@@ -358,7 +360,7 @@ TEST_F(AnalysisWindowTest, ExportCsvWritesTheAnalysisToTheChosenFile) {
     EXPECT_EQ(asked, 1);
     QFile file(folder.filePath("results.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), AnalysisCsv(table(), workspace.engine()));
+    EXPECT_EQ(file.readAll().toStdString(), AnalysisCsv(table(), workspace.results()));
     EXPECT_TRUE(prompts.messages.empty());
     // Only the finished file is left in the folder.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"results.csv"});

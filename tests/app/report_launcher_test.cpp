@@ -95,7 +95,7 @@ TEST_F(ReportLauncherTest, AnalysisDrawsTheSimulatedCurveAndSavesAsPdf) {
     PlainProgressDisplay bar;
     workspace.scenarios().setRecNo(1);
     ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-    TSimChart chart(workspace.engine());
+    TSimChart chart(workspace.results());
 
     QTemporaryDir dir;
     saveAs = true;

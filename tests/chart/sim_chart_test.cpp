@@ -1,9 +1,8 @@
 // The ROE chart, checked through what it draws on a recording surface (the window's picture)
 // and what it records on a report page.
 #include "chart/recording_canvas.h"
-#include "data/clock.h"
 #include "print/print_object.h"
-#include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 #include "risk/sim_chart.h"
 
 #include <algorithm>
@@ -26,9 +25,12 @@ class SimChartTest : public ::testing::Test {
 protected:
     // Slot `slot` gets a profile rising evenly from `lowest` (point 1) to `highest` (point 1000).
     void FillSlot(int slot, double lowest, double highest) {
+        SimulationResult result;
         for (int i = 1; i <= 1000; ++i) {
-            engine.QuantileTableB[slot][i] = lowest + (highest - lowest) * (i - 1) / 999.0;
+            result.profileB[static_cast<std::size_t>(i)] =
+                lowest + (highest - lowest) * (i - 1) / 999.0;
         }
+        results.store(slot, result);
     }
 
     void DrawOnPicture() { chart.DrawOnImage(canvas, kPictureWidth, kPictureHeight); }
@@ -74,9 +76,8 @@ protected:
                 96 * (0.1 * h + 0.78 * h)};
     }
 
-    SteadyClock clock;
-    TRiskSimulation engine{6, clock};
-    TSimChart chart{engine};
+    ScenarioResults results{6};
+    TSimChart chart{results};
     RecordingCanvas canvas;
 };
 

@@ -119,7 +119,7 @@ TEST_F(SimulateCommand, JsonHoldsWhatAnInProcessRunWithTheSameSeedGives) {
     for (int n = 1; n <= 4; ++n) {
         workspace.scenarios().setRecNo(n);
         ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-        const TRiskSimulation& engine = workspace.engine();
+        const SimulationResult& result = workspace.results().slot(n);
         const std::string block = json.substr(json.find("\"scenario\": " + std::to_string(n)));
         for (const char* field : {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"}) {
             const std::string expected =
@@ -130,7 +130,7 @@ TEST_F(SimulateCommand, JsonHoldsWhatAnInProcessRunWithTheSameSeedGives) {
         }
         std::string means = "\"outputMean\": [";
         for (int o = 1; o <= 5; ++o) {
-            means += (o > 1 ? ", " : "") + RoundTrip(engine.OutputMean[o]);
+            means += (o > 1 ? ", " : "") + RoundTrip(result.outputMean[o]);
         }
         EXPECT_NE(block.find(means + "]"), std::string::npos) << n;
         EXPECT_NE(
@@ -138,11 +138,10 @@ TEST_F(SimulateCommand, JsonHoldsWhatAnInProcessRunWithTheSameSeedGives) {
             std::string::npos);
         EXPECT_NE(block.find("\"11\": \"" + workspace.analysis().cell(n, 11) + "\""),
                   std::string::npos);
-        EXPECT_NE(block.find("\"profileROE\": [" + RoundTrip(engine.QuantileTableB[n][1]) + ", " +
-                             RoundTrip(engine.QuantileTableB[n][2]) + ", "),
+        EXPECT_NE(block.find("\"profileROE\": [" + RoundTrip(result.profileB[1]) + ", " +
+                             RoundTrip(result.profileB[2]) + ", "),
                   std::string::npos);
-        EXPECT_NE(block.find(", " + RoundTrip(engine.QuantileTableA[n][1000]) + "],"),
-                  std::string::npos);
+        EXPECT_NE(block.find(", " + RoundTrip(result.profileA[1000]) + "],"), std::string::npos);
     }
     EXPECT_EQ(Count(json, "\"profileProfit\": ["), 4u);
 

@@ -1,5 +1,4 @@
 #include "evaluation/analysis_csv.h"
-#include "risk/fake_clock.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -42,15 +41,14 @@ TEST(AnalysisCsvTest, FieldsAreQuotedWhereNeededAndFormulasDefused) {
 
 class AnalysisCsvFilledTest : public ::testing::Test {
 protected:
-    AnalysisCsvFilledTest() : engine(6, clock) {}
+    AnalysisCsvFilledTest() : results(6) {}
 
-    testing::FakeClock clock;
-    TRiskSimulation engine;
+    ScenarioResults results;
     AnalysisTable table;
 };
 
 TEST_F(AnalysisCsvFilledTest, EmptyTableHasLabelsAndHeadersOnly) {
-    const std::vector<std::string> lines = Lines(AnalysisCsv(table, engine));
+    const std::vector<std::string> lines = Lines(AnalysisCsv(table, results));
     ASSERT_EQ(lines.size(), 15u); // 16 rows without the separator row
     EXPECT_EQ(lines[0], ",Scenario 1,Scenario 2,Scenario 3,Scenario 4,Scenario 5,Scenario 6");
     EXPECT_EQ(lines[1], "Description,,,,,,");
@@ -67,15 +65,19 @@ TEST_F(AnalysisCsvFilledTest, FilledScenariosAddTheirProfiles) {
     table.setCell(0, 13, "12.5");
     table.descriptions[2] = "Steers, heavy";
     table.descriptions[5] = "=1+1";
-    for (int q = 1; q <= 1000; ++q) {
-        engine.QuantileTableB[2][q] = -50.0 + q / 10.0;
-        engine.QuantileTableA[2][q] = 100.0 * q;
-        engine.QuantileTableB[5][q] = 0.25;
-        engine.QuantileTableA[5][q] = -7.5;
-        engine.QuantileTableB[3][q] = 99.0; // not filled: left out
+    SimulationResult second, third, fifth;
+    for (std::size_t q = 1; q <= 1000; ++q) {
+        second.profileB[q] = -50.0 + q / 10.0;
+        second.profileA[q] = 100.0 * q;
+        fifth.profileB[q] = 0.25;
+        fifth.profileA[q] = -7.5;
+        third.profileB[q] = 99.0; // not filled: left out
     }
+    results.store(2, second);
+    results.store(3, third);
+    results.store(5, fifth);
 
-    const std::vector<std::string> lines = Lines(AnalysisCsv(table, engine));
+    const std::vector<std::string> lines = Lines(AnalysisCsv(table, results));
     ASSERT_EQ(lines.size(), 15u + 1u + 1u + 1000u);
     EXPECT_EQ(lines[1], "Description,,\"Steers, heavy\",,,'=1+1,");
     EXPECT_EQ(lines[2], "Date In,,5/22/2006,,,6/1/2006,");

@@ -1,6 +1,5 @@
 #include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
-#include "risk/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +8,21 @@ namespace {
 
 class AnalysisTableTest : public ::testing::Test {
 protected:
-    AnalysisTableTest() : engine(6, clock) {
+    AnalysisTableTest() : results(6) {
         // Scenario 2's ROE profile: point q at -13.5 + q, so T[1] = -12.5 and T[2] = -11.5.
-        for (int q = 1; q <= 1000; ++q) {
-            engine.QuantileTableB[2][q] = -13.5 + q;
-        }
+        StoreRoeProfile(2, [](int q) { return -13.5 + q; });
         table.setCell(2, 3, "5/22/2006"); // filled
     }
 
-    testing::FakeClock clock;
-    TRiskSimulation engine;
+    template <class PointOf> void StoreRoeProfile(int slot, PointOf pointOf) {
+        SimulationResult result;
+        for (int q = 1; q <= 1000; ++q) {
+            result.profileB[static_cast<std::size_t>(q)] = pointOf(q);
+        }
+        results.store(slot, result);
+    }
+
+    ScenarioResults results;
     AnalysisTable table;
     FormatSettings format;
 };
@@ -57,7 +61,7 @@ TEST_F(AnalysisTableTest, ProbabilityBelowInterpolatesBetweenPoints) {
         {486.5, "50.00%"},
     };
     for (const Case& c : cases) {
-        ProbabilityBelow(table, engine, 2, 15, c.level, format);
+        ProbabilityBelow(table, results, 2, 15, c.level, format);
         EXPECT_EQ(table.cell(2, 15), c.text) << c.level;
     }
 }
@@ -76,35 +80,31 @@ TEST_F(AnalysisTableTest, LevelAtProbabilityReadsAndInterpolatesPoints) {
         {99.95, "986.00%"},                 // between T[999] and T[1000]
     };
     for (const Case& c : cases) {
-        LevelAtProbability(table, engine, 2, 13, c.probability, format);
+        LevelAtProbability(table, results, 2, 13, c.probability, format);
         EXPECT_EQ(table.cell(2, 13), c.text) << c.probability;
     }
-    EXPECT_EQ(LevelAt(engine.QuantileTableB[2], 1e300), 986.5);
+    EXPECT_EQ(LevelAt(results.slot(2).profileB.data(), 1e300), 986.5);
 }
 
 TEST_F(AnalysisTableTest, LargeNumbersAreGrouped) {
-    for (int q = 1; q <= 1000; ++q) {
-        engine.QuantileTableB[2][q] = 1000.0 * q;
-    }
-    LevelAtProbability(table, engine, 2, 13, 50.0, format);
+    StoreRoeProfile(2, [](int q) { return 1000.0 * q; });
+    LevelAtProbability(table, results, 2, 13, 50.0, format);
     EXPECT_EQ(table.cell(2, 13), "500,000.00%");
     FormatSettings comma{',', '.', DateFormat("d.M.yyyy")};
-    LevelAtProbability(table, engine, 2, 13, 50.0, comma);
+    LevelAtProbability(table, results, 2, 13, 50.0, comma);
     EXPECT_EQ(table.cell(2, 13), "500.000,00%");
 }
 
 TEST_F(AnalysisTableTest, UnfilledColumnsAreLeftAlone) {
     table.setCell(3, 13, "keep");
-    LevelAtProbability(table, engine, 3, 13, 10.0, format);
-    ProbabilityBelow(table, engine, 3, 13, 0.0, format);
+    LevelAtProbability(table, results, 3, 13, 10.0, format);
+    ProbabilityBelow(table, results, 3, 13, 0.0, format);
     EXPECT_EQ(table.cell(3, 13), "keep");
 }
 
 TEST_F(AnalysisTableTest, TypedQuestionNumbersApplyToEveryFilledColumn) {
     table.setCell(5, 3, "1/1/2007");
-    for (int q = 1; q <= 1000; ++q) {
-        engine.QuantileTableB[5][q] = q / 10.0;
-    }
+    StoreRoeProfile(5, [](int q) { return q / 10.0; });
     struct Case {
         int row;
         const char* text;
@@ -133,25 +133,25 @@ TEST_F(AnalysisTableTest, TypedQuestionNumbersApplyToEveryFilledColumn) {
         {15, "150", QuestionEdit::Applied, "16.35%", "100.00%"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ApplyQuestionText(table, engine, c.row, c.text, format), c.outcome) << c.text;
+        EXPECT_EQ(ApplyQuestionText(table, results, c.row, c.text, format), c.outcome) << c.text;
         EXPECT_EQ(table.cell(2, c.row), c.column2) << c.text;
         EXPECT_EQ(table.cell(5, c.row), c.column5) << c.text;
         EXPECT_EQ(table.cell(3, c.row), "") << c.text;
     }
-    EXPECT_EQ(ApplyQuestionText(table, engine, 14, "5", format), QuestionEdit::Skipped);
+    EXPECT_EQ(ApplyQuestionText(table, results, 14, "5", format), QuestionEdit::Skipped);
 }
 
 TEST_F(AnalysisTableTest, QuestionRowWithoutANumberIsEmptied) {
     table.setCell(2, 15, "old");
     table.setCell(0, 15, "x");
-    FillQuestionRow(table, engine, 2, 15, format);
+    FillQuestionRow(table, results, 2, 15, format);
     EXPECT_EQ(table.cell(2, 15), "");
     table.setCell(0, 15, "");
     table.setCell(2, 15, "old");
-    FillQuestionRow(table, engine, 2, 15, format);
+    FillQuestionRow(table, results, 2, 15, format);
     EXPECT_EQ(table.cell(2, 15), "");
     table.setCell(0, 15, "-12");
-    FillQuestionRow(table, engine, 2, 15, format);
+    FillQuestionRow(table, results, 2, 15, format);
     EXPECT_EQ(table.cell(2, 15), "0.15%");
 }
 
@@ -161,21 +161,24 @@ TEST_F(AnalysisTableTest, ClearKeepsHeadersAndLabelsAndZeroesSlots) {
             table.setCell(c, r, "x");
         }
         table.descriptions[static_cast<std::size_t>(c)] = "d";
-        engine.MeanA[c] = engine.SdA[c] = engine.MeanB[c] = engine.SdB[c] = 1.0;
-        engine.QuantileTableA[c][1000] = 3.0;
+        SimulationResult result;
+        result.meanA = result.sdA = result.meanB = result.sdB = 1.0;
+        result.profileA[1000] = 3.0;
+        result.profileB[500] = 2.0;
+        results.store(c, result);
     }
     table.setCell(0, 13, "12.5");
-    ClearAnalysis(table, engine);
+    ClearAnalysis(table, results);
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(table.cell(c, 0), "Scenario " + std::to_string(c));
         for (int r = 1; r < 16; ++r) {
             EXPECT_EQ(table.cell(c, r), "");
         }
         EXPECT_EQ(table.descriptions[static_cast<std::size_t>(c)], "");
-        EXPECT_EQ(engine.MeanA[c], 0.0);
-        EXPECT_EQ(engine.SdB[c], 0.0);
-        EXPECT_EQ(engine.QuantileTableA[c][1000], 0.0);
-        EXPECT_EQ(engine.QuantileTableB[c][500], 0.0);
+        EXPECT_EQ(results.slot(c).meanA, 0.0);
+        EXPECT_EQ(results.slot(c).sdB, 0.0);
+        EXPECT_EQ(results.slot(c).profileA[1000], 0.0);
+        EXPECT_EQ(results.slot(c).profileB[500], 0.0);
     }
     EXPECT_EQ(table.cell(0, 13), "12.5");
     EXPECT_EQ(table.cell(0, 14), "0");

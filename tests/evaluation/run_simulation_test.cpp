@@ -56,22 +56,21 @@ protected:
 
 TEST_F(RunSimulationTest, DefaultScenarioOneFillsRecordSlotColumnAndStatusBar) {
     ASSERT_TRUE(RunScenario(1));
-    const TRiskSimulation& engine = workspace.engine();
+    const SimulationResult& result = workspace.results().slot(1);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(prompts.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_EQ(engine.RunSeed, 20240601u);
-    EXPECT_EQ(engine.VariableCount, 4);
-    EXPECT_EQ(engine.IterationCount, 10000);
-    EXPECT_EQ(engine.CurrentScenario, 1);
+    EXPECT_EQ(result.seed, 20240601u);
+    EXPECT_EQ(result.inputMean.size(), 5); // four variables
+    EXPECT_EQ(result.iterations, 10000);
 
     // Results into the record, posted.
     EXPECT_EQ(workspace.scenarios().state(), RecordSet::State::Browse);
     for (int o = 1; o <= 5; ++o) {
-        EXPECT_EQ(Result(1, ResultFields[o - 1]), engine.OutputMean[o]) << o;
+        EXPECT_EQ(Result(1, ResultFields[o - 1]), result.outputMean[o]) << o;
     }
-    EXPECT_EQ(Result(1, "SDROE"), engine.SdB[1]);
-    EXPECT_EQ(engine.MeanA[1], Result(1, "Profit"));
-    EXPECT_EQ(engine.MeanB[1], Result(1, "ROE"));
+    EXPECT_EQ(Result(1, "SDROE"), result.sdB);
+    EXPECT_EQ(result.meanA, Result(1, "Profit"));
+    EXPECT_EQ(result.meanB, Result(1, "ROE"));
     EXPECT_TRUE(workspace.scenarios().fieldAt(2, "BreakEven").isNull());
 
     // The break-even price is linear in the feed grain price, so its mean is the model's value
@@ -89,19 +88,19 @@ TEST_F(RunSimulationTest, DefaultScenarioOneFillsRecordSlotColumnAndStatusBar) {
     EXPECT_EQ(table.cell(1, 4), "350");
     EXPECT_EQ(table.cell(1, 5), "1.31");
     EXPECT_EQ(table.cell(1, 6), "5/7/2007");
-    EXPECT_EQ(table.cell(1, 7), FormatFloat("$#,###.000", engine.OutputMean[1]));
+    EXPECT_EQ(table.cell(1, 7), FormatFloat("$#,###.000", result.outputMean[1]));
     EXPECT_EQ(table.cell(1, 7).substr(0, 3), "$1.");
-    EXPECT_EQ(table.cell(1, 8), FormatFloat("$#,###.000", engine.OutputMean[2]));
-    EXPECT_EQ(table.cell(1, 9), FormatFloat("#,###.00", engine.OutputMean[3]));
-    EXPECT_EQ(table.cell(1, 10), FormatFloat("#.00", engine.OutputMean[4] * 100) + "%");
-    EXPECT_EQ(table.cell(1, 11), FormatFloat("#,###.00", engine.OutputMean[5]) + "%");
-    EXPECT_EQ(table.cell(1, 12), FormatFloat("#,###.00", engine.SdB[1]) + "%");
+    EXPECT_EQ(table.cell(1, 8), FormatFloat("$#,###.000", result.outputMean[2]));
+    EXPECT_EQ(table.cell(1, 9), FormatFloat("#,###.00", result.outputMean[3]));
+    EXPECT_EQ(table.cell(1, 10), FormatFloat("#.00", result.outputMean[4] * 100) + "%");
+    EXPECT_EQ(table.cell(1, 11), FormatFloat("#,###.00", result.outputMean[5]) + "%");
+    EXPECT_EQ(table.cell(1, 12), FormatFloat("#,###.00", result.sdB) + "%");
     EXPECT_EQ(table.cell(1, 13),
-              FormatFloat("#,###0.00", LevelAt(engine.QuantileTableB[1], 10.0)) + "%");
+              FormatFloat("#,###0.00", LevelAt(result.profileB.data(), 10.0)) + "%");
     EXPECT_EQ(table.cell(1, 14),
-              FormatFloat("#,##0.00", ChanceBelow(engine.QuantileTableB[1], 0.0)) + "%");
+              FormatFloat("#,##0.00", ChanceBelow(result.profileB.data(), 0.0)) + "%");
     EXPECT_EQ(table.cell(1, 15),
-              FormatFloat("#,##0.00", ChanceBelow(engine.QuantileTableB[1], 20.0)) + "%");
+              FormatFloat("#,##0.00", ChanceBelow(result.profileB.data(), 20.0)) + "%");
     for (int c = 2; c <= 6; ++c) {
         EXPECT_FALSE(table.isFilled(c));
     }
@@ -112,8 +111,8 @@ TEST_F(RunSimulationTest, DefaultScenarioOneFillsRecordSlotColumnAndStatusBar) {
     EXPECT_EQ(bar.panels[2].rfind("Time: ", 0), 0u);
     EXPECT_NE(bar.panels[2].find(" seconds"), std::string::npos);
     EXPECT_FALSE(bar.panels[1].empty());
-    EXPECT_EQ(engine.MarkCount, 8);
-    EXPECT_EQ(engine.StatusBar, nullptr); // lent for the run only
+    EXPECT_EQ(workspace.engine().MarkCount, TRiskSimulation::PhaseCount);
+    EXPECT_EQ(workspace.engine().StatusBar, nullptr); // lent for the run only
 }
 
 TEST_F(RunSimulationTest, FixedSeedRepeatsBitForBitAndOtherSeedsDiffer) {
@@ -129,8 +128,8 @@ TEST_F(RunSimulationTest, FixedSeedRepeatsBitForBitAndOtherSeedsDiffer) {
         const double b = other.scenarios().fieldAt(1, field).asDouble();
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << field;
     }
-    EXPECT_EQ(std::memcmp(workspace.engine().QuantileTableB[1], other.engine().QuantileTableB[1],
-                          sizeof(double) * 1001),
+    EXPECT_EQ(std::memcmp(workspace.results().slot(1).profileB.data(),
+                          other.results().slot(1).profileB.data(), sizeof(double) * 1001),
               0);
     for (int row = 3; row <= 15; ++row) {
         EXPECT_EQ(workspace.analysis().cell(1, row), other.analysis().cell(1, row));
@@ -145,13 +144,12 @@ TEST_F(RunSimulationTest, WithoutASeedTheClockSeedsAndTheSeedIsRecorded) {
     options.seed.reset();
     clock.counter = 0x100000000LL + 99;
     ASSERT_TRUE(RunScenario(2));
-    EXPECT_EQ(workspace.engine().RunSeed, 99u);
-    EXPECT_EQ(workspace.engine().Random.lastSeed(), 99u);
+    EXPECT_EQ(workspace.results().slot(2).seed, 99u);
 }
 
 TEST_F(RunSimulationTest, RefusedRunChangesNothing) {
     ASSERT_TRUE(RunScenario(1));
-    const TRiskSimulation& engine = workspace.engine();
+    const ScenarioResults& results = workspace.results();
     std::vector<double> before;
     for (const char* field : ResultFields) {
         before.push_back(Result(1, field));
@@ -160,8 +158,8 @@ TEST_F(RunSimulationTest, RefusedRunChangesNothing) {
     for (int row = 0; row < 16; ++row) {
         cells.push_back(workspace.analysis().cell(1, row));
     }
-    const double profile500 = engine.QuantileTableB[1][500];
-    const double meanA = engine.MeanA[1];
+    const double profile500 = results.slot(1).profileB[500];
+    const double meanA = results.slot(1).meanA;
 
     struct Case {
         const char* field;
@@ -191,8 +189,8 @@ TEST_F(RunSimulationTest, RefusedRunChangesNothing) {
         for (int row = 0; row < 16; ++row) {
             EXPECT_EQ(workspace.analysis().cell(1, row), cells[static_cast<std::size_t>(row)]);
         }
-        EXPECT_EQ(engine.QuantileTableB[1][500], profile500);
-        EXPECT_EQ(engine.MeanA[1], meanA);
+        EXPECT_EQ(results.slot(1).profileB[500], profile500);
+        EXPECT_EQ(results.slot(1).meanA, meanA);
         EXPECT_EQ(bar.panels[0], "1");
         Set(c.field, old.c_str());
     }
@@ -220,7 +218,7 @@ TEST_F(RunSimulationTest, ResultsThatCannotBeComputedAreRefused) {
     EXPECT_FALSE(prompts.busyNow);
     EXPECT_TRUE(workspace.scenarios().fieldAt(1, "BreakEven").isNull());
     EXPECT_FALSE(workspace.analysis().isFilled(1));
-    EXPECT_EQ(workspace.engine().MeanB[1], 0.0);
+    EXPECT_EQ(workspace.results().slot(1).meanB, 0.0);
     EXPECT_EQ(bar.panels[0], "");
 }
 
@@ -265,8 +263,7 @@ TEST_F(RunSimulationTest, CanadianPriceModeDrawsTwoVariables) {
         Set(field, "");
     }
     ASSERT_TRUE(RunScenario(4));
-    EXPECT_EQ(workspace.engine().VariableCount, 2);
-    EXPECT_EQ(workspace.engine().CurrentScenario, 4);
+    EXPECT_EQ(workspace.results().slot(4).inputMean.size(), 3); // two variables
     EXPECT_EQ(workspace.analysis().currentColumn, 4);
     EXPECT_TRUE(workspace.analysis().isFilled(4));
     // The sale price is the Canadian price alone: 0.95 .. 1.02 $/lb.
@@ -294,8 +291,8 @@ TEST_F(RunSimulationTest, FlatTrianglesGiveTheModelAtThoseValues) {
     EXPECT_NEAR(Result(1, "ROI"), 0.6904890545, 1e-9);
     EXPECT_NEAR(Result(1, "ROE"), 231.1956218, 1e-6);
     EXPECT_NEAR(Result(1, "SDROE"), 0.0, 1e-9);
-    EXPECT_NEAR(workspace.engine().QuantileTableB[1][1], 231.1956218, 1e-6);
-    EXPECT_NEAR(workspace.engine().QuantileTableB[1][1000], 231.1956218, 1e-6);
+    EXPECT_NEAR(workspace.results().slot(1).profileB[1], 231.1956218, 1e-6);
+    EXPECT_NEAR(workspace.results().slot(1).profileB[1000], 231.1956218, 1e-6);
     EXPECT_EQ(workspace.analysis().cell(1, 14), "0.00%");
     EXPECT_EQ(workspace.analysis().cell(1, 13), "231.20%");
 }

@@ -9,15 +9,17 @@
 namespace korva {
 namespace {
 
-TEST(Workspace, HoldsTheInitialTablesAndAnEngineForSixScenarios) {
+TEST(Workspace, HoldsTheInitialTablesAndSixEmptyScenarioSlots) {
     testing::FakeClock clock;
     Workspace workspace(clock);
     EXPECT_EQ(workspace.scenarios().recordCount(), 6);
     EXPECT_EQ(workspace.rations().recordCount(), 1);
     EXPECT_EQ(workspace.scenarios().fieldAt(1, "Description").asString(), "Scenario 1");
-    EXPECT_EQ(workspace.engine().ScenarioCount, 6);
-    EXPECT_EQ(workspace.engine().TrackedOutputA, 3);
-    EXPECT_EQ(workspace.engine().TrackedOutputB, 5);
+    EXPECT_EQ(workspace.results().count(), 6);
+    for (int slot = 0; slot <= 6; ++slot) {
+        EXPECT_EQ(workspace.results().slot(slot).profileB[1000], 0.0);
+        EXPECT_EQ(workspace.results().slot(slot).sdB, 0.0);
+    }
     EXPECT_EQ(workspace.analysis().cell(0, 13), "10");
     EXPECT_EQ(workspace.dataFile(), nullptr);
 }

@@ -46,8 +46,8 @@ protected:
 
     test::FakePrintPlatform platform;
     FixedClock clock;
-    TRiskSimulation engine{6, clock};
-    TSimChart chart{engine};
+    ScenarioResults results{6};
+    TSimChart chart{results};
     AnalysisTable table;
     FormatSettings format;
     test::FakePicture maker, feed;
@@ -202,9 +202,11 @@ TEST_F(AnalysisReportTest, CellsAndTheChartOfASimulatedScenario) {
     table.setCell(3, 3, "5/22/2006");
     table.setCell(3, 11, "12.34%");
     // Scenario 3's ROE profile from -40 % to 120 %.
-    for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
-        engine.QuantileTableB[3][q] = -40.0 + 160.0 * q / TRiskSimulation::ProfilePoints;
+    SimulationResult result;
+    for (int q = 1; q <= ProfilePointCount; ++q) {
+        result.profileB[static_cast<std::size_t>(q)] = -40.0 + 160.0 * q / ProfilePointCount;
     }
+    results.store(3, result);
     const test::RecordedPage page = print();
 
     const int right3 = Px(AnalysisReportColumnLeft(4) - 0.15f);

@@ -1,5 +1,5 @@
 #include "risk/radix_sort.h"
-#include "risk/risk_simulation.h"
+#include "support/scalar_reference.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using korva::QuickSortAscending;
-using korva::RadixSortAscending;
+using korva::SortAscending;
+using korva::testing::QuickSortAscending;
 
 std::vector<std::vector<double>> sortInputs() {
     std::mt19937 generator(11);
@@ -40,11 +40,11 @@ std::vector<std::vector<double>> sortInputs() {
     return inputs;
 }
 
-TEST(RadixSort, OrdersLikeTheReferenceQuicksort) {
+TEST(SortAscending, OrdersLikeTheReferenceQuicksort) {
     std::vector<std::uint64_t> keys, scratch;
     for (const auto& input : sortInputs()) {
         std::vector<double> radix = input;
-        RadixSortAscending(radix.data(), radix.size(), keys, scratch);
+        SortAscending(radix.data(), radix.size(), keys, scratch);
 
         std::vector<double> quick(input.size() + 1);
         std::copy(input.begin(), input.end(), quick.begin() + 1);
@@ -67,10 +67,10 @@ TEST(RadixSort, OrdersLikeTheReferenceQuicksort) {
     }
 }
 
-TEST(RadixSort, NegativeZeroComesFirstAmongZeros) {
+TEST(SortAscending, NegativeZeroComesFirstAmongZeros) {
     std::vector<double> values = {0.0, -0.0, 0.0, -0.0};
     std::vector<std::uint64_t> keys, scratch;
-    RadixSortAscending(values.data(), values.size(), keys, scratch);
+    SortAscending(values.data(), values.size(), keys, scratch);
     EXPECT_TRUE(std::signbit(values[0]));
     EXPECT_TRUE(std::signbit(values[1]));
     EXPECT_FALSE(std::signbit(values[2]));
@@ -78,3 +78,36 @@ TEST(RadixSort, NegativeZeroComesFirstAmongZeros) {
 }
 
 } // namespace
+
+namespace korva {
+namespace {
+
+TEST(SortKeysInto, OrdersKeysLikeTheStandardSort) {
+    std::vector<std::vector<double>> inputs = sortInputs();
+    // Keys spread over the whole key space, and a range narrower than the buckets.
+    std::vector<double> extremes = {-1e308, 1e308, -5e-324, 5e-324, 0.0, 3.0, -3.0};
+    std::vector<double> narrow;
+    for (int i = 0; i < 5000; ++i) {
+        narrow.push_back(std::nextafter(1.0, 2.0 + (i % 7)) + (i % 3) * 1e-16);
+    }
+    inputs.push_back(extremes);
+    inputs.push_back(narrow);
+    for (const auto& input : inputs) {
+        std::vector<std::uint64_t> keys;
+        for (const double v : input) {
+            keys.push_back(OrderedKey(v));
+        }
+        std::vector<std::uint64_t> sorted(keys.size(), 0);
+        SortKeysInto(keys.data(), keys.size(), sorted.data());
+        std::vector<std::uint64_t> expected = keys;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(sorted, expected);
+        for (const double v : input) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(ValueOfKey(OrderedKey(v))),
+                      std::bit_cast<std::uint64_t>(v));
+        }
+    }
+}
+
+} // namespace
+} // namespace korva

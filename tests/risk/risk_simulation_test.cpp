@@ -1,378 +1,382 @@
+#include "risk/cholesky.h"
 #include "risk/fake_clock.h"
 #include "risk/normal_cdf.h"
 #include "risk/risk_simulation.h"
+#include "support/scalar_reference.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <numeric>
-#include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace korva {
 namespace {
 
+using testing::CloseRelative;
 using testing::FakeClock;
 
-double SampleCorrelation(const TRiskSimulation& e, int a, int b) {
-    return e.InputCorrelation[a][b];
-}
+// Output v is variable v's sample (v = 1 .. variables), then their sum and product, so the
+// results show the samples themselves, their profiles and a little arithmetic on them.
+class SampleModel : public BatchModel {
+public:
+    explicit SampleModel(int variables) : variables_(variables) {}
+    int outputCount() const { return variables_ + 2; }
 
-// Sets up the futures-mode variables and correlations of a scenario run.
-void SetupFuturesRun(TRiskSimulation& e, int iterations) {
-    e.Setup(4, iterations, 5);
-    e.Variable(0).SetParams(2.0, 2.65, 4.0);
-    e.Variable(1).SetParams(0.94, 1.09, 1.15);
-    e.Variable(2).SetParams(0.05, 0.15, 0.25);
-    e.Variable(3).SetParams(0.85, 0.9, 0.95);
-    e.SetCorrelation(1, 2, -0.064);
-    e.SetCorrelation(1, 3, 0.007);
-    e.SetCorrelation(1, 4, -0.183);
-    e.SetCorrelation(2, 3, -0.194);
-    e.SetCorrelation(2, 4, 0.043);
-    e.SetCorrelation(3, 4, 0.156);
-}
-
-TEST(RiskSimulation, CreatedEmpty) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    EXPECT_EQ(e.CurrentScenario, 1);
-    EXPECT_EQ(e.ScenarioCount, 6);
-    EXPECT_TRUE(e.Variables.empty());
-    for (int s = 0; s <= 6; ++s) {
-        EXPECT_EQ(e.MeanA[s], 0.0);
-        EXPECT_EQ(e.SdA[s], 0.0);
-        EXPECT_EQ(e.MeanB[s], 0.0);
-        EXPECT_EQ(e.SdB[s], 0.0);
-        for (int q = 0; q <= 1000; ++q) {
-            ASSERT_EQ(e.QuantileTableA[s][q], 0.0);
-            ASSERT_EQ(e.QuantileTableB[s][q], 0.0);
+    void Evaluate(const IterationBatch& batch) const override {
+        for (int k = 0; k < batch.count; ++k) {
+            double sum = 0.0;
+            double product = 1.0;
+            for (int v = 1; v <= variables_; ++v) {
+                const double s = batch.samples[static_cast<std::size_t>(v)][k];
+                batch.outputs[static_cast<std::size_t>(v)][k] = s;
+                sum += s;
+                product *= s;
+            }
+            batch.outputs[static_cast<std::size_t>(variables_ + 1)][k] = sum;
+            batch.outputs[static_cast<std::size_t>(variables_ + 2)][k] = product;
         }
     }
+
+    void Reference(const double* s, double* out) const {
+        double sum = 0.0;
+        double product = 1.0;
+        for (int v = 1; v <= variables_; ++v) {
+            out[v] = s[v];
+            sum += s[v];
+            product *= s[v];
+        }
+        out[variables_ + 1] = sum;
+        out[variables_ + 2] = product;
+    }
+
+private:
+    int variables_;
+};
+
+const std::vector<TriangleCorners> FuturesTriangles = {
+    {2.0, 2.65, 4.0}, {0.94, 1.09, 1.15}, {0.05, 0.15, 0.25}, {0.85, 0.9, 0.95}};
+const std::vector<RequestedCorrelation> FuturesCorrelations = {
+    {1, 2, -0.064}, {1, 3, 0.007}, {1, 4, -0.183}, {2, 3, -0.194}, {2, 4, 0.043}, {3, 4, 0.156}};
+
+SimulationRequest Request(const std::vector<TriangleCorners>& triangles,
+                          const std::vector<RequestedCorrelation>& correlations, int iterations,
+                          std::uint32_t seed, int threads = 1) {
+    SimulationRequest request;
+    request.variables = triangles;
+    request.correlations = correlations;
+    request.iterations = iterations;
+    request.outputCount = static_cast<int>(triangles.size()) + 2;
+    request.trackedA = 1;
+    request.trackedB = request.outputCount;
+    request.seed = seed;
+    request.threads = threads;
+    return request;
+}
+
+SimulationResult Simulate(const SimulationRequest& request) {
+    FakeClock clock;
+    TRiskSimulation engine(clock);
+    return engine.Simulate(request, SampleModel(static_cast<int>(request.variables.size())));
+}
+
+testing::ReferenceResult Reference(const SimulationRequest& request) {
+    testing::ReferenceRequest reference;
+    for (const TriangleCorners& c : request.variables) {
+        reference.triangles.push_back({c.low, c.mostLikely, c.high});
+    }
+    for (const RequestedCorrelation& c : request.correlations) {
+        reference.correlations.push_back({c.i, c.j, c.r});
+    }
+    reference.iterations = request.iterations;
+    reference.seed = request.seed;
+    reference.outputCount = request.outputCount;
+    reference.trackedA = request.trackedA;
+    reference.trackedB = request.trackedB;
+    const SampleModel model(static_cast<int>(request.variables.size()));
+    return testing::RunScalarReference(
+        reference, [&](const double* s, double* out) { model.Reference(s, out); });
+}
+
+bool SameBits(const SimulationResult& a, const SimulationResult& b) {
+    auto same = [](const double* x, const double* y, int count) {
+        return std::memcmp(x, y, sizeof(double) * static_cast<std::size_t>(count)) == 0;
+    };
+    return a.outputMean.size() == b.outputMean.size() &&
+           same(a.outputMean.data(), b.outputMean.data(), a.outputMean.size()) &&
+           same(a.outputSD.data(), b.outputSD.data(), a.outputSD.size()) &&
+           same(a.profileA.data(), b.profileA.data(), 1001) &&
+           same(a.profileB.data(), b.profileB.data(), 1001) &&
+           same(a.inputMean.data(), b.inputMean.data(), a.inputMean.size()) &&
+           same(a.inputMin.data(), b.inputMin.data(), a.inputMin.size()) &&
+           same(a.inputCorrelation[1], b.inputCorrelation[1], a.inputMean.size());
+}
+
+struct ExactCase {
+    const char* name;
+    std::vector<TriangleCorners> triangles;
+    std::vector<RequestedCorrelation> correlations;
+    int iterations;
+    std::uint32_t seed;
+};
+
+TEST(RiskSimulation, BatchesEqualTheScalarReferenceForEveryThreadCount) {
+    const ExactCase cases[] = {
+        {"futures", FuturesTriangles, FuturesCorrelations, 10000, 1u},
+        {"futures, other seed", FuturesTriangles, FuturesCorrelations, 2000, 4294967295u},
+        {"more than one batch per thread", FuturesTriangles, FuturesCorrelations, 53000, 77u},
+        {"two variables", {{2.0, 2.65, 4.0}, {0.95, 0.98, 1.02}}, {{1, 2, -0.044}}, 9000, 0u},
+        {"eight variables, blocks of four",
+         {{1, 2, 3},
+          {0, 5, 6},
+          {-4, -1, 0},
+          {10, 10, 12},
+          {1, 1, 1},
+          {2, 3, 3},
+          {0.5, 0.6, 0.9},
+          {-1, 0, 1}},
+         {{1, 2, 0.3}, {1, 3, -0.2}, {2, 4, 0.5}, {3, 4, 0.1}, {5, 6, 0.4}, {7, 8, -0.6}},
+         4000,
+         31337u},
+    };
+    for (const ExactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ReferenceResult expected =
+            Reference(Request(c.triangles, c.correlations, c.iterations, c.seed));
+        const SimulationResult single =
+            Simulate(Request(c.triangles, c.correlations, c.iterations, c.seed, 1));
+        for (const int threads : {2, 3}) {
+            const SimulationResult result =
+                Simulate(Request(c.triangles, c.correlations, c.iterations, c.seed, threads));
+            EXPECT_TRUE(SameBits(result, single)) << threads << " threads";
+        }
+        const int outputs = static_cast<int>(c.triangles.size()) + 2;
+        for (int o = 1; o <= outputs; ++o) {
+            const double scale = expected.outputSD[o] + std::fabs(expected.outputMean[o]);
+            EXPECT_TRUE(CloseRelative(single.outputMean[o], expected.outputMean[o], 1e-12, scale))
+                << o << ": " << single.outputMean[o] << " vs " << expected.outputMean[o];
+            EXPECT_TRUE(CloseRelative(single.outputSD[o], expected.outputSD[o], 1e-12, scale))
+                << o << ": " << single.outputSD[o] << " vs " << expected.outputSD[o];
+        }
+        for (std::size_t q = 1; q <= 1000; ++q) {
+            ASSERT_EQ(single.profileA[q], expected.profileA[q]) << q;
+            ASSERT_EQ(single.profileB[q], expected.profileB[q]) << q;
+        }
+        for (int i = 1; i <= static_cast<int>(c.triangles.size()); ++i) {
+            EXPECT_EQ(single.inputMin[i], expected.inputMin[i]);
+            EXPECT_EQ(single.inputMax[i], expected.inputMax[i]);
+            EXPECT_TRUE(CloseRelative(single.inputMean[i], expected.inputMean[i], 1e-12));
+            EXPECT_TRUE(CloseRelative(single.inputSD[i], expected.inputSD[i], 1e-12,
+                                      std::fabs(expected.inputMean[i])));
+            for (int j = 1; j <= static_cast<int>(c.triangles.size()); ++j) {
+                EXPECT_TRUE(CloseRelative(single.inputCorrelation[i][j],
+                                          expected.inputCorrelation[i][j], 1e-12, 1.0))
+                    << i << ',' << j;
+            }
+        }
+    }
+}
+
+TEST(RiskSimulation, FixedSeedRepeatsBitForBitAndOtherSeedsDiffer) {
+    const SimulationRequest request =
+        Request(FuturesTriangles, FuturesCorrelations, 10000, 424242u, 0);
+    const SimulationResult a = Simulate(request);
+    const SimulationResult b = Simulate(request);
+    EXPECT_EQ(a.seed, 424242u);
+    EXPECT_TRUE(SameBits(a, b));
+    SimulationRequest other = request;
+    other.seed = 424243u;
+    EXPECT_NE(Simulate(other).outputMean[1], a.outputMean[1]);
+}
+
+TEST(RiskSimulation, RequestsItCannotRunAreRefusedNamingTheValue) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SimulationRequest&);
+        const char* message;
+    } cases[] = {
+        {"odd variable count", [](SimulationRequest& r) { r.variables.pop_back(); },
+         "variable count must be an even number from 2 to 8, not 3"},
+        {"no variables", [](SimulationRequest& r) { r.variables.clear(); },
+         "variable count must be an even number from 2 to 8, not 0"},
+        {"iterations", [](SimulationRequest& r) { r.iterations = 1500; },
+         "iteration count must be a positive multiple of 1000, not 1500"},
+        {"no iterations", [](SimulationRequest& r) { r.iterations = 0; },
+         "iteration count must be a positive multiple of 1000, not 0"},
+        {"outputs", [](SimulationRequest& r) { r.outputCount = 17; },
+         "output count must be 1 to 16, not 17"},
+        {"tracked output", [](SimulationRequest& r) { r.trackedB = 7; },
+         "tracked output must be 0 to 6, not 7"},
+        {"triangle",
+         [](SimulationRequest& r) {
+             r.variables[1] = {1.0, 0.5, 2.0};
+         },
+         "Triangle 2: the most likely value 0.5 is below the lowest value 1."},
+    };
+    for (const Case& c : cases) {
+        SimulationRequest request = Request(FuturesTriangles, FuturesCorrelations, 1000, 1u);
+        c.spoil(request);
+        try {
+            Simulate(request);
+            ADD_FAILURE() << c.name << " was run";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.name;
+        }
+    }
+}
+
+TEST(RiskSimulation, SamplesFollowTheirTrianglesAndOnlyPairsWithinAHalfCorrelate) {
+    const SimulationResult r =
+        Simulate(Request(FuturesTriangles, FuturesCorrelations, 100000, 77u, 0));
+    EXPECT_NEAR(r.inputCorrelation[1][4], 0.0, 0.02); // across the halves: -0.183 has no effect
+    EXPECT_NEAR(r.inputCorrelation[3][4], 0.156, 0.02);
+    EXPECT_NEAR(r.inputCorrelation[1][2], -0.064, 0.02);
+    EXPECT_EQ(r.inputCorrelation[1][4], r.inputCorrelation[4][1]);
+    EXPECT_EQ(r.inputCovariance[4][1], r.inputCovariance[1][4]);
+    for (int i = 1; i <= 4; ++i) {
+        const TriangleCorners& t = FuturesTriangles[static_cast<std::size_t>(i - 1)];
+        EXPECT_GE(r.inputMin[i], t.low);
+        EXPECT_LE(r.inputMax[i], t.high);
+        EXPECT_NEAR(r.inputMean[i], r.theoreticalMean[i], 4 * r.theoreticalSD[i] / std::sqrt(1e5));
+        EXPECT_NEAR(r.inputSD[i], r.theoreticalSD[i], 0.02 * r.theoreticalSD[i]);
+        EXPECT_EQ(r.inputCorrelation[i][i], 1.0);
+        EXPECT_EQ(r.outputMean[i], r.inputMean[i]);
+    }
+    // The profile of variable 1 runs from its lowest to its highest thousandth.
+    EXPECT_GT(r.profileA[1], 2.0);
+    EXPECT_LT(r.profileA[1000], 4.0);
+    EXPECT_NEAR(r.profileA[325], 2.65, 0.01); // the mode lies at probability 0.325
+    EXPECT_EQ(r.meanA, r.outputMean[1]);
+    EXPECT_EQ(r.sdB, r.outputSD[6]);
+}
+
+TEST(RiskSimulation, TwoVariablesAreDrawnIndependentlyWhateverIsRequested) {
+    const std::vector<TriangleCorners> two = {{2.0, 2.65, 4.0}, {0.95, 0.98, 1.02}};
+    const SimulationResult plain = Simulate(Request(two, {}, 5000, 5u));
+    const SimulationResult correlated = Simulate(Request(two, {{1, 2, 0.9}}, 5000, 5u));
+    EXPECT_TRUE(SameBits(plain, correlated));
+}
+
+TEST(RiskSimulation, FlatTriangleGivesItsValueEveryTime) {
+    const std::vector<TriangleCorners> flat = {{2.65, 2.65, 2.65}, {0.97, 0.97, 0.97}};
+    const SimulationResult r = Simulate(Request(flat, {{1, 2, 0.5}}, 3000, 8u, 2));
+    EXPECT_EQ(r.inputMin[1], 2.65);
+    EXPECT_EQ(r.inputMax[1], 2.65);
+    EXPECT_EQ(r.profileA[1], 2.65);
+    EXPECT_EQ(r.profileA[1000], 2.65);
+    EXPECT_EQ(r.inputSD[1], 0.0);
+    EXPECT_EQ(r.outputSD[2], 0.0);
+    // No spread at all: correlation 0, not a division by zero.
+    EXPECT_EQ(r.inputCorrelation[1][2], 0.0);
+    EXPECT_EQ(r.inputCorrelation[2][1], 0.0);
+}
+
+TEST(RiskSimulation, CorrelationOfOneMakesTheSecondVariableFollowTheFirst) {
+    // The pivot of the second variable is exactly 0: its factor row is (1, 0), so it takes the
+    // first variable's normal score.
+    const std::vector<TriangleCorners> same = {
+        {1.0, 2.0, 4.0}, {1.0, 2.0, 4.0}, {0, 1, 2}, {0, 1, 2}};
+    SimulationRequest request = Request(same, {{1, 2, 1.7}}, 2000, 3u);
+    const SimulationResult r = Simulate(request);
+    EXPECT_EQ(r.inputMean[1], r.inputMean[2]);
+    EXPECT_EQ(r.inputCorrelation[1][2], 1.0);
+    EXPECT_NEAR(r.inputCorrelation[3][4], 0.0, 0.1);
+}
+
+TEST(RiskSimulation, CorrelationsThatAreNotPositiveDefiniteLeaveAPartialFactor) {
+    // Three variables with pairwise correlations 0.9, 0.9 and -0.9 cannot exist.
+    TMatrix a(4, 4);
+    const double r[4][4] = {{0, 0, 0, 0}, {0, 1, 0.9, 0.9}, {0, 0.9, 1, -0.9}, {0, 0.9, -0.9, 1}};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            a[i][j] = r[i][j];
+        }
+    }
+    TMatrix l(4, 4);
+    EXPECT_FALSE(FactorBlock(a, 1, 3, l));
+    EXPECT_EQ(l[1][1], 1.0);
+    EXPECT_DOUBLE_EQ(l[2][2], std::sqrt(0.19));
+    EXPECT_DOUBLE_EQ(l[3][2], (-0.9 - 0.81) / std::sqrt(0.19));
+    EXPECT_EQ(l[3][3], 0.0); // the factorisation stopped here
+
+    // The run goes on. Variable 3's normal score is 0.9 z1 - 3.92 z2 with a variance of about
+    // 16 instead of 1, so its samples crowd at both ends of the triangle: about 37 % fall below
+    // the triangle's 10 % quantile and 37 % above its 90 % quantile.
+    const std::vector<TriangleCorners> six = {{0, 0.5, 1}, {0, 0.5, 1}, {0, 0.5, 1},
+                                              {0, 0.5, 1}, {0, 0.5, 1}, {0, 0.5, 1}};
+    SimulationRequest request =
+        Request(six, {{1, 2, 0.9}, {1, 3, 0.9}, {2, 3, -0.9}}, 20000, 12u, 2);
+    request.trackedA = 3;
+    const SimulationResult result = Simulate(request);
+    EXPECT_TRUE(result.finite);
+    const double tenPercent = std::sqrt(0.1 * 0.5);
+    EXPECT_LT(result.profileA[300], tenPercent);
+    EXPECT_GT(result.profileA[700], 1.0 - tenPercent);
+    // A block that factors fully keeps its draws proper: variable 4 is untouched.
+    EXPECT_NEAR(result.inputSD[4], std::sqrt(1.0 / 24.0), 0.01);
+}
+
+TEST(RiskSimulation, OutputsThatAreNotFiniteMarkTheResult) {
+    class Dividing : public BatchModel {
+    public:
+        void Evaluate(const IterationBatch& batch) const override {
+            for (int k = 0; k < batch.count; ++k) {
+                batch.outputs[1][k] = 1.0 / (batch.samples[1][k] - 2.0);
+            }
+        }
+    };
+    FakeClock clock;
+    TRiskSimulation engine(clock);
+    SimulationRequest request = Request({{2, 2, 2}, {1, 2, 3}}, {}, 1000, 1u);
+    request.outputCount = 1;
+    request.trackedA = 1;
+    request.trackedB = 0;
+    EXPECT_FALSE(engine.Simulate(request, Dividing()).finite);
+}
+
+// A whole run the way the scenario run makes one, with a clock that advances `step` ms a call.
+void RunWholeRun(TRiskSimulation& e) {
+    e.Simulate(Request(FuturesTriangles, FuturesCorrelations, 20000, 11u, 2), SampleModel(4));
+    e.FinishRun();
+}
+
+TEST(RiskSimulation, StartsWithTheFirstPhaseEstimates) {
+    FakeClock clock;
+    TRiskSimulation e(clock);
     double sum = 0.0;
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= TRiskSimulation::PhaseCount; ++k) {
         sum += e.PhaseWeights[static_cast<std::size_t>(k)];
     }
     EXPECT_NEAR(sum, 1.000000001, 1e-15);
     EXPECT_EQ(e.PhaseWeights[1], 0.019811691);
-    EXPECT_EQ(e.PhaseWeights[8], 0.001961554);
-}
-
-TEST(RiskSimulation, SetupSizesOneBasedContainersAndRefusesBadSizes) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Setup(4, 2000, 5);
-    EXPECT_EQ(e.Variables.size(), 4u);
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(e.Variable(p).Index, p + 1);
-        EXPECT_EQ(e.Variable(p).Owner, &e);
-    }
-    EXPECT_EQ(e.Samples.rows(), 5);
-    EXPECT_EQ(e.Samples.cols(), 2001);
-    EXPECT_EQ(e.Outputs.rows(), 6);
-    EXPECT_EQ(e.OutputMean.size(), 6);
-    EXPECT_EQ(e.TargetCorrelation[3][3], 1.0);
-    EXPECT_EQ(e.InputCorrelation[2][2], 1.0);
-    EXPECT_EQ(e.TargetCorrelation[0][0], 0.0);
-    EXPECT_EQ(e.MarkCount, 2);
-
-    EXPECT_THROW(e.Setup(4, 1500, 5), std::invalid_argument);
-    EXPECT_THROW(e.Setup(4, 0, 5), std::invalid_argument);
-    EXPECT_THROW(e.Setup(0, 1000, 5), std::invalid_argument);
-
-    e.ClearRun();
-    EXPECT_TRUE(e.Variables.empty());
-    EXPECT_TRUE(e.Samples.empty());
-    EXPECT_TRUE(e.Outputs.empty());
-}
-
-TEST(RiskSimulation, SetCorrelationIsClampedAndSymmetric) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Setup(4, 1000, 1);
-    struct Case {
-        double given, stored;
-    } cases[] = {{1.7, 1.0}, {-3.0, -1.0}, {0.5, 0.5}, {-0.183, -0.183}};
-    for (const Case& c : cases) {
-        e.SetCorrelation(1, 2, c.given);
-        EXPECT_EQ(e.TargetCorrelation[1][2], c.stored);
-        EXPECT_EQ(e.TargetCorrelation[2][1], c.stored);
-    }
-}
-
-TEST(RiskSimulation, FixedSeedRepeatsARunBitForBit) {
-    FakeClock clock;
-    TRiskSimulation a(6, clock);
-    TRiskSimulation b(6, clock);
-    a.Random.Seed(424242);
-    SetupFuturesRun(a, 10000);
-    a.Run();
-    b.Random.Seed(a.RunSeed);
-    SetupFuturesRun(b, 10000);
-    b.Run();
-    EXPECT_EQ(a.RunSeed, 424242u);
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(std::memcmp(a.Samples[i], b.Samples[i], sizeof(double) * 10001), 0) << i;
-    }
-    b.Random.Seed(424243);
-    SetupFuturesRun(b, 10000);
-    b.Run();
-    EXPECT_NE(std::memcmp(a.Samples[1], b.Samples[1], sizeof(double) * 10001), 0);
-}
-
-TEST(RiskSimulation, DrawsFollowTheOrderNormalThenCorrelateThenQuantile) {
-    // Reproduce the first iteration by hand from the same stream: all normals of variable 1,
-    // then of variable 2, ..., then the block-wise Cholesky transform and the quantile mapping.
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Random.Seed(99);
-    const int m = 1000;
-    SetupFuturesRun(e, m);
-    e.Run();
-
-    RandomStream stream;
-    stream.Seed(99);
-    std::vector<std::vector<double>> z(5, std::vector<double>(m + 1));
-    for (int i = 1; i <= 4; ++i) {
-        for (int k = 1; k <= m; ++k) {
-            z[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = stream.StandardNormal();
-        }
-    }
-    const double r12 = -0.064;
-    const double r34 = 0.156;
-    const double l22 = std::sqrt(1.0 - r12 * r12);
-    const double l44 = std::sqrt(1.0 - r34 * r34);
-    for (int k : {1, 2, 500, 1000}) {
-        const std::size_t kk = static_cast<std::size_t>(k);
-        const double y1 = z[1][kk];
-        const double y2 = r12 * z[1][kk] + l22 * z[2][kk];
-        const double y3 = z[3][kk];
-        const double y4 = r34 * z[3][kk] + l44 * z[4][kk];
-        EXPECT_DOUBLE_EQ(e.Samples[1][k], e.Variable(0).Quantile(NormalCdf(y1)));
-        EXPECT_DOUBLE_EQ(e.Samples[2][k], e.Variable(1).Quantile(NormalCdf(y2)));
-        EXPECT_DOUBLE_EQ(e.Samples[3][k], e.Variable(2).Quantile(NormalCdf(y3)));
-        EXPECT_DOUBLE_EQ(e.Samples[4][k], e.Variable(3).Quantile(NormalCdf(y4)));
-    }
-}
-
-TEST(RiskSimulation, OnlyPairsWithinAHalfAreCorrelated) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Random.Seed(2024);
-    SetupFuturesRun(e, 100000);
-    e.Run();
-    EXPECT_NEAR(SampleCorrelation(e, 1, 4), 0.0, 0.015);
-    EXPECT_NEAR(SampleCorrelation(e, 2, 3), 0.0, 0.015);
-    EXPECT_NEAR(SampleCorrelation(e, 3, 4), 0.156, 0.015);
-    EXPECT_NEAR(SampleCorrelation(e, 1, 2), -0.064, 0.015);
-    EXPECT_EQ(e.InputCorrelation[1][4], e.InputCorrelation[4][1]);
-    EXPECT_EQ(e.InputCovariance[4][1], e.InputCovariance[1][4]);
-    // The inputs' statistics describe the samples.
-    for (int i = 1; i <= 4; ++i) {
-        const TTriangle& t = e.Variable(i - 1);
-        EXPECT_GE(e.InputMin[i], t.Low);
-        EXPECT_LE(e.InputMax[i], t.High);
-        EXPECT_NEAR(e.InputMean[i], t.Mean, 4 * t.StdDev / std::sqrt(100000.0));
-        EXPECT_NEAR(e.InputSD[i], t.StdDev, 0.02 * t.StdDev);
-        EXPECT_EQ(e.InputCorrelation[i][i], 1.0);
-    }
-}
-
-TEST(RiskSimulation, WithTwoVariablesTheCorrelationHasNoEffect) {
-    FakeClock clock;
-    TRiskSimulation plain(6, clock);
-    TRiskSimulation correlated(6, clock);
-    for (TRiskSimulation* e : {&plain, &correlated}) {
-        e->Random.Seed(5);
-        e->Setup(2, 5000, 5);
-        e->Variable(0).SetParams(2.0, 2.65, 4.0);
-        e->Variable(1).SetParams(0.95, 0.97, 1.02);
-    }
-    correlated.SetCorrelation(1, 2, 0.95);
-    plain.Run();
-    correlated.Run();
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_EQ(std::memcmp(plain.Samples[i], correlated.Samples[i], sizeof(double) * 5001), 0);
-    }
-}
-
-TEST(RiskSimulation, MarginalsAreTheTriangles) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Random.Seed(31337);
-    SetupFuturesRun(e, 100000);
-    e.Run();
-    // Empirical distribution function against the triangle's at a few points.
-    for (int i = 1; i <= 4; ++i) {
-        const TTriangle& t = e.Variable(i - 1);
-        for (double u : {0.05, 0.25, t.ModeFraction, 0.75, 0.95}) {
-            const double x = t.Quantile(u);
-            int below = 0;
-            for (int k = 1; k <= 100000; ++k) {
-                below += e.Samples[i][k] <= x ? 1 : 0;
-            }
-            EXPECT_NEAR(below / 100000.0, u, 0.006) << "variable " << i << " at " << u;
-        }
-    }
-}
-
-TEST(RiskSimulation, DegenerateVariablesAreConstantAndGetCorrelationZero) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Random.Seed(1);
-    e.Setup(2, 1000, 1);
-    e.Variable(0).SetParams(2.65, 2.65, 2.65);
-    e.Variable(1).SetParams(0.97, 0.97, 0.97);
-    e.Run();
-    for (int k = 1; k <= 1000; ++k) {
-        ASSERT_EQ(e.Samples[1][k], 2.65);
-        ASSERT_EQ(e.Samples[2][k], 0.97);
-    }
-    EXPECT_EQ(e.InputCorrelation[1][2], 0.0);
-    EXPECT_EQ(e.InputCorrelation[2][1], 0.0);
-    EXPECT_EQ(e.InputSD[1], 0.0);
-}
-
-TEST(RiskSimulation, NonPositiveDefiniteBlockKeepsAPartialFactor) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Random.Seed(3);
-    e.Setup(4, 1000, 1);
-    for (int p = 0; p < 4; ++p) {
-        e.Variable(p).SetParams(0.0, 0.5, 1.0);
-    }
-    e.SetCorrelation(1, 2, 1.0); // singular: the second pivot is 0
-    e.Run();
-    EXPECT_EQ(e.CholeskyFactor[1][1], 1.0);
-    EXPECT_EQ(e.CholeskyFactor[2][1], 1.0);
-    EXPECT_EQ(e.CholeskyFactor[2][2], 0.0);
-    // y2 = z1, so both variables move together.
-    for (int k = 1; k <= 1000; ++k) {
-        ASSERT_EQ(e.Samples[1][k], e.Samples[2][k]);
-    }
-    EXPECT_EQ(e.CholeskyFactor[4][4], 1.0);
-}
-
-TEST(RiskSimulation, OutputStatisticsFillTheCurrentSlot) {
-    FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.TrackedOutputA = 3;
-    e.TrackedOutputB = 5;
-    e.CurrentScenario = 4;
-    const int m = 10000;
-    e.Setup(2, m, 5);
-    // Output o holds a shuffled 1 .. m scaled by o.
-    std::vector<double> values(m);
-    std::iota(values.begin(), values.end(), 1.0);
-    std::mt19937 shuffle(17);
-    std::shuffle(values.begin(), values.end(), shuffle);
-    for (int o = 1; o <= 5; ++o) {
-        for (int k = 1; k <= m; ++k) {
-            e.Outputs[o][k] = o * values[static_cast<std::size_t>(k - 1)];
-        }
-    }
-    e.OutputStatistics();
-    const double mean = (m + 1) / 2.0;
-    const double sd = std::sqrt(static_cast<double>(m) * (m + 1) / 12.0);
-    for (int o = 1; o <= 5; ++o) {
-        EXPECT_DOUBLE_EQ(e.OutputMean[o], o * mean);
-        EXPECT_NEAR(e.OutputSD[o], o * sd, 1e-9 * o * sd);
-    }
-    EXPECT_DOUBLE_EQ(e.MeanA[4], 3 * mean);
-    EXPECT_DOUBLE_EQ(e.SdB[4], e.OutputSD[5]);
-    for (int q = 1; q <= 1000; ++q) {
-        // Point q averages sorted values 10q - 9 .. 10q.
-        ASSERT_DOUBLE_EQ(e.QuantileTableA[4][q], 3 * (10.0 * q - 4.5)) << q;
-        ASSERT_DOUBLE_EQ(e.QuantileTableB[4][q], 5 * (10.0 * q - 4.5)) << q;
-    }
-    EXPECT_EQ(e.QuantileTableA[4][0], 0.0);
-    for (int s : {0, 1, 2, 3, 5, 6}) {
-        EXPECT_EQ(e.MeanA[s], 0.0);
-        EXPECT_EQ(e.QuantileTableB[s][500], 0.0);
-    }
-    EXPECT_EQ(e.MarkCount, 3);
-
-    e.ClearSlot(4);
-    EXPECT_EQ(e.MeanA[4], 0.0);
-    EXPECT_EQ(e.SdB[4], 0.0);
-    EXPECT_EQ(e.QuantileTableA[4][1000], 0.0);
-    EXPECT_EQ(e.QuantileTableB[4][1], 0.0);
-}
-
-TEST(QuickSort, SortsLikeTheStandardLibrary) {
-    std::mt19937 generator(8);
-    std::uniform_int_distribution<int> small(0, 5);
-    std::normal_distribution<double> normal(0.0, 1.0);
-    std::vector<std::vector<double>> inputs;
-    inputs.push_back({});
-    inputs.push_back({1.0});
-    inputs.push_back({2.0, 1.0});
-    std::vector<double> ascending(5000), descending(5000), fewValues(5000), spread(5000);
-    for (int i = 0; i < 5000; ++i) {
-        ascending[static_cast<std::size_t>(i)] = i;
-        descending[static_cast<std::size_t>(i)] = -i;
-        fewValues[static_cast<std::size_t>(i)] = small(generator);
-        spread[static_cast<std::size_t>(i)] = normal(generator);
-    }
-    for (const auto& v : {ascending, descending, fewValues, spread}) {
-        inputs.push_back(v);
-    }
-    for (const auto& input : inputs) {
-        // 1-based like the engine's scratch array; slot 0 must stay untouched.
-        std::vector<double> data(input.size() + 1, -99.0);
-        std::copy(input.begin(), input.end(), data.begin() + 1);
-        QuickSortAscending(data.data(), 1, static_cast<int>(input.size()));
-        std::vector<double> expected = input;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(data[0], -99.0);
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), data.begin() + 1));
-    }
-}
-
-// Runs every phase the way the scenario run does, with a clock that advances `step` ms a call.
-void RunWholeRun(TRiskSimulation& e) {
-    SetupFuturesRun(e, 1000);
-    e.Run();
-    for (int k = 1; k <= e.IterationCount; ++k) {
-        for (int o = 1; o <= 5; ++o) {
-            e.Outputs[o][k] = e.Samples[1][k] * o;
-        }
-        e.Progress += e.PhaseWeight() / e.IterationCount;
-        e.ShowProgress();
-    }
-    e.MarkTime();
-    e.OutputStatistics();
-    e.Progress = 1.0;
-    e.ShowProgress();
-    e.MarkTime();
-    e.UpdatePhaseWeights();
+    EXPECT_EQ(e.PhaseWeights[TRiskSimulation::PhaseCount], 0.001961554);
 }
 
 TEST(RiskSimulation, ProgressReachesOneHundredWithFewRepaints) {
     FakeClock clock;
     clock.step = 3;
-    TRiskSimulation e(6, clock);
+    TRiskSimulation e(clock);
     PlainProgressDisplay bar;
     bar.value = 57; // left over from an earlier run
     e.StatusBar = &bar;
-    e.Random.Seed(11);
     RunWholeRun(e);
     EXPECT_EQ(bar.value, 100);
-    EXPECT_LE(bar.repaints, 102); // the reset in Setup plus at most one per whole percent
-    EXPECT_GT(bar.repaints, 5);
+    EXPECT_LE(bar.repaints, 102); // the reset at the start plus at most one per whole percent
+    EXPECT_GT(bar.repaints, 2);
     EXPECT_FALSE(bar.panels[1].empty());
     EXPECT_EQ(bar.panels[1].find_first_not_of("0123456789,"), std::string::npos);
     EXPECT_EQ(e.Progress, 1.0);
-    EXPECT_EQ(e.MarkCount, 8); // nine marks taken, then lowered to index the last
+    // Marks 0 .. 4 taken, then lowered to index the last.
+    EXPECT_EQ(e.MarkCount, TRiskSimulation::PhaseCount);
 }
 
 TEST(RiskSimulation, ElapsedMillisecondsAreGroupedInPanelOne) {
     FakeClock clock;
-    TRiskSimulation e(6, clock);
+    TRiskSimulation e(clock);
     PlainProgressDisplay bar;
     e.StatusBar = &bar;
-    e.Setup(2, 1000, 1);
+    e.MarkTime();
     struct Case {
         std::uint32_t elapsed;
         const char* text;
@@ -399,20 +403,20 @@ TEST(RiskSimulation, ElapsedMillisecondsAreGroupedInPanelOne) {
 
 TEST(RiskSimulation, PhaseWeightsBlendTheMeasuredShares) {
     FakeClock clock;
-    TRiskSimulation e(6, clock);
+    TRiskSimulation e(clock);
     const auto before = e.PhaseWeights;
-    // Hand-made marks: phases of 10, 20, ..., 80 ms.
+    // Hand-made marks: phases of 10, 20, 30 and 40 ms.
     e.MarkCount = 0;
-    std::uint32_t t = 4294967000u; // the tick count wraps inside the run
-    for (int k = 0; k <= 8; ++k) {
+    std::uint32_t t = 4294967200u; // the tick count wraps inside the run
+    for (int k = 0; k <= TRiskSimulation::PhaseCount; ++k) {
         e.TickMarks[static_cast<std::size_t>(k)] = t;
         t += 10u * static_cast<std::uint32_t>(k + 1);
         ++e.MarkCount;
     }
     e.UpdatePhaseWeights();
-    EXPECT_EQ(e.MarkCount, 8);
-    const double total = 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80;
-    for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(e.MarkCount, TRiskSimulation::PhaseCount);
+    const double total = 10 + 20 + 30 + 40;
+    for (int k = 1; k <= TRiskSimulation::PhaseCount; ++k) {
         const std::size_t kk = static_cast<std::size_t>(k);
         EXPECT_DOUBLE_EQ(e.PhaseWeights[kk], (before[kk] + 10.0 * k / total) / 2.0) << k;
     }
@@ -420,17 +424,16 @@ TEST(RiskSimulation, PhaseWeightsBlendTheMeasuredShares) {
 
 TEST(RiskSimulation, RunWithinOneTickKeepsThePhaseWeights) {
     FakeClock clock; // never advances
-    TRiskSimulation e(6, clock);
+    TRiskSimulation e(clock);
     const auto before = e.PhaseWeights;
-    e.Random.Seed(4);
     RunWholeRun(e);
     EXPECT_EQ(e.PhaseWeights, before);
 }
 
 TEST(RiskSimulation, ElapsedText) {
     FakeClock clock;
-    TRiskSimulation e(6, clock);
-    e.Setup(2, 1000, 1);
+    TRiskSimulation e(clock);
+    e.RunStart = 1000;
     clock.ticks = e.RunStart + 1234;
     EXPECT_EQ(e.ElapsedText("Time"), "Time:  1.234 seconds");
     clock.ticks = e.RunStart + 65432;

@@ -1,15 +1,16 @@
-#include "risk/fake_clock.h"
-#include "risk/risk_simulation.h"
 #include "risk/triangle.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace korva {
 namespace {
 
 TEST(Triangle, FeedGrainTriangleHasItsMoments) {
-    TTriangle t(nullptr, -1);
+    TTriangle t(-1);
     t.SetParams(2.0, 2.65, 4.0);
     EXPECT_NEAR(t.Mean, 2.8833333333, 1e-9);
     EXPECT_NEAR(t.Variance, 0.1734722222, 1e-9);
@@ -29,7 +30,7 @@ TEST(Triangle, FeedGrainTriangleHasItsMoments) {
 TEST(Triangle, PointTriangleGivesItsValueEverywhereAndNoNaN) {
     // Values whose variance formula rounds to slightly below zero as well as exact ones.
     for (double c : {0.0, 0.94, 1.09, 2.65, 0.1, 1e-3, 123.456}) {
-        TTriangle t(nullptr, -1);
+        TTriangle t(-1);
         t.SetParams(c, c, c);
         EXPECT_DOUBLE_EQ(t.Mean, c);
         EXPECT_NEAR(t.Variance, 0.0, 1e-12);
@@ -44,10 +45,10 @@ TEST(Triangle, PointTriangleGivesItsValueEverywhereAndNoNaN) {
 }
 
 TEST(Triangle, ModeAtAnEnd) {
-    TTriangle left(nullptr, -1);
+    TTriangle left(-1);
     left.SetParams(1.0, 1.0, 3.0);
     EXPECT_EQ(left.ModeFraction, 0.0);
-    TTriangle right(nullptr, -1);
+    TTriangle right(-1);
     right.SetParams(1.0, 3.0, 3.0);
     EXPECT_EQ(right.ModeFraction, 1.0);
     for (double u : {0.0, 0.2, 0.5, 0.75, 0.99}) {
@@ -58,24 +59,32 @@ TEST(Triangle, ModeAtAnEnd) {
     EXPECT_EQ(left.Quantile(1.0), 3.0);
 }
 
-TEST(Triangle, RegisteredVariableWritesItsMomentsIntoTheOwnerOnly) {
-    testing::FakeClock clock;
-    TRiskSimulation engine(6, clock);
-    engine.Setup(4, 1000, 1);
-
-    engine.Variable(1).SetParams(2.0, 2.65, 4.0);
-    EXPECT_EQ(engine.Variable(1).Index, 2);
-    EXPECT_DOUBLE_EQ(engine.TheoreticalMean[2], engine.Variable(1).Mean);
-    EXPECT_DOUBLE_EQ(engine.TheoreticalCovariance[2][2], engine.Variable(1).Variance);
-    EXPECT_DOUBLE_EQ(engine.TheoreticalSD[2], engine.Variable(1).StdDev);
-
-    TTriangle loose(&engine, -3);
-    loose.SetParams(5.0, 6.0, 7.0);
-    for (int i = 0; i <= 4; ++i) {
-        EXPECT_NE(engine.TheoreticalMean[i], 6.0);
-        EXPECT_NE(engine.TheoreticalSD[i], loose.StdDev);
+TEST(Triangle, CornersOutOfOrderOrNotNumbersAreRefusedNamingTheValue) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double low, mostLikely, high;
+        const char* message;
+    } cases[] = {
+        {2.0, 1.5, 4.0, "Triangle 3: the most likely value 1.5 is below the lowest value 2."},
+        {2.0, 2.65, 2.5, "Triangle 3: the highest value 2.5 is below the most likely value 2.65."},
+        {std::nan(""), 1.0, 2.0, "Triangle 3: the lowest value is not a finite number."},
+        {0.0, inf, inf, "Triangle 3: the most likely value is not a finite number."},
+        {0.0, 1.0, inf, "Triangle 3: the highest value is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        TTriangle t(3);
+        t.SetParams(1.0, 2.0, 3.0);
+        try {
+            t.SetParams(c.low, c.mostLikely, c.high);
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        // The variable is left as it was.
+        EXPECT_EQ(t.Low, 1.0);
+        EXPECT_EQ(t.MostLikely, 2.0);
+        EXPECT_EQ(t.Mean, 2.0);
     }
-    EXPECT_EQ(engine.TheoreticalMean[0], 0.0);
 }
 
 } // namespace

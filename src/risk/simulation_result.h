@@ -1,0 +1,94 @@
+#pragma once
+// What a simulation run is asked to do and what it gives back. The request names the price
+// triangles, the correlations between them, the iteration count and the seed; the model turns a
+// batch of sampled prices into outputs; the result is a plain value that the record, the
+// analysis table, the chart, the reports and the command line read.
+//
+// Vectors and matrices are 1-based like every container of the engine: element 0 is present and
+// zero.
+
+#include "risk/vector_matrix.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+inline constexpr int ProfilePointCount = 1000;
+
+// Point q (1 .. 1000) is the mean of the q-th thousandth of the sorted outcomes; point 0 is 0.
+using Profile = std::array<double, ProfilePointCount + 1>;
+
+struct TriangleCorners {
+    double low = 0.0;
+    double mostLikely = 0.0;
+    double high = 0.0;
+};
+
+struct RequestedCorrelation {
+    int i = 0; // 1-based variables
+    int j = 0;
+    double r = 0.0;
+};
+
+struct SimulationRequest {
+    static constexpr int MaxVariables = 8;
+    static constexpr int MaxOutputs = 16;
+
+    // An even number of variables: the first half and the second half are correlated within
+    // themselves only.
+    std::vector<TriangleCorners> variables;
+    std::vector<RequestedCorrelation> correlations;
+    int iterations = 10000; // a positive multiple of 1000
+    int outputCount = 5;
+    int trackedA = 3; // the outputs sorted into profileA and profileB
+    int trackedB = 5;
+    std::uint32_t seed = 0;
+    int threads = 0; // 0: one per processor
+};
+
+// One batch of consecutive iterations: samples[v][k] of variable v = 1 .. variable count and
+// outputs[o][k] of output o = 1 .. output count, for k = 0 .. count - 1.
+struct IterationBatch {
+    int count = 0;
+    std::array<const double*, SimulationRequest::MaxVariables + 1> samples{};
+    std::array<double*, SimulationRequest::MaxOutputs + 1> outputs{};
+};
+
+// The caller's model. Evaluate is called from several threads at once, each with its own batch,
+// so it must not change shared state.
+class BatchModel {
+public:
+    virtual ~BatchModel() = default;
+    virtual void Evaluate(const IterationBatch& batch) const = 0;
+};
+
+struct SimulationTimings {
+    double setupSeconds = 0.0;    // triangles, factors, the count of the random stream
+    double simulateSeconds = 0.0; // draws, mapping, model and statistics over all batches
+    double profileSeconds = 0.0;  // sorting the tracked outputs
+};
+
+struct SimulationResult {
+    std::uint32_t seed = 0; // seeding the stream with it repeats the run
+    int iterations = 0;
+    int threads = 0;
+    // False when some iteration gave an output that is not a finite number; the statistics are
+    // then meaningless.
+    bool finite = true;
+
+    TVector outputMean, outputSD; // per output
+    int trackedA = 0, trackedB = 0;
+    double meanA = 0.0, sdA = 0.0, meanB = 0.0, sdB = 0.0;
+    Profile profileA{}, profileB{};
+
+    // Per input variable: the sample range, mean and deviation, the triangle's own moments, and
+    // the sample covariance and correlation matrices.
+    TVector inputMin, inputMax, inputMean, inputSD, theoreticalMean, theoreticalSD;
+    TMatrix inputCovariance, inputCorrelation;
+
+    SimulationTimings timings;
+};
+
+} // namespace korva
