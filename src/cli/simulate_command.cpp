@@ -229,18 +229,18 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
 // The 1000-point profiles of profit and of ROE of every run, one line per point, tab-separated.
 void WriteTextProfiles(std::ostream& out, const Workspace& workspace,
                        const std::vector<ScenarioRun>& runs) {
-    const TRiskSimulation& engine = workspace.engine();
     out << "\nPoint";
     for (const ScenarioRun& run : runs) {
         out << "\tProfit " << run.scenario << "\tROE " << run.scenario;
     }
     out << '\n';
-    for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
+    for (std::size_t q = 1; q <= ProfilePointCount; ++q) {
         out << q;
         for (const ScenarioRun& run : runs) {
             const bool ran = !run.refused;
-            out << '\t' << (ran ? JsonNumber(engine.QuantileTableA[run.scenario][q]) : "") << '\t'
-                << (ran ? JsonNumber(engine.QuantileTableB[run.scenario][q]) : "");
+            const SimulationResult& result = workspace.results().slot(run.scenario);
+            out << '\t' << (ran ? JsonNumber(result.profileA[q]) : "") << '\t'
+                << (ran ? JsonNumber(result.profileB[q]) : "");
         }
         out << '\n';
     }
