@@ -258,6 +258,7 @@ private:
     int inchesToPixelsY(float inches) const;
     float unitToPixelsX(float value) const;
     float unitToPixelsY(float value) const;
+    float shapePixels(float value, bool horizontal) const;
     int shapeX(float value) const;
     int shapeY(float value) const;
     int lineHeightPixels() const;
