@@ -74,6 +74,8 @@ public:
 
     // ---- Properties -------------------------------------------------------------------------
     std::string Title;
+    // The name a file of the document (a PDF) is proposed under and titled with; empty: Title.
+    std::string DocumentName;
     bool Preview = false;
     bool ShowProgress = true;
     bool ShowPrintDialog = true;

@@ -251,18 +251,23 @@ TEST_F(PreviewTest, WindowKeys) {
 TEST_F(PreviewTest, PrintsTheChosenPagesIntoAPdfAndKeepsTheView) {
     po.ShowProgress = true;
     po.Title = "Three pages";
+    po.DocumentName = "Summary of Three Pages";
     int dialogPages = 0;
+    QString suggested;
+    // The PDF file printer: the file is chosen in the print dialog, and no second dialog asks.
     platform.printDialog = [&](QPrinter& printer, int pageCount, int& from, int& to) {
         dialogPages = pageCount;
-        printer.setOutputFormat(QPrinter::PdfFormat); // the PDF file printer
+        suggested = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("range"));
         from = 2;
         to = 3;
         return true;
     };
-    QString suggested;
-    platform.askPdfFileName = [&](const QString& suggestion) {
-        suggested = suggestion;
-        return dir.filePath("range");
+    int asked = 0;
+    platform.askPdfFileName = [&](const QString&) {
+        ++asked;
+        return dir.filePath("asked");
     };
     preview(3, [&](TPreviewForm& form) {
         zoom(form)->setCurrentIndex(P3_Seventy);
@@ -274,7 +279,8 @@ TEST_F(PreviewTest, PrintsTheChosenPagesIntoAPdfAndKeepsTheView) {
         EXPECT_FLOAT_EQ(po.GetScale(), 0.64f);
     });
     EXPECT_EQ(dialogPages, 3);
-    EXPECT_TRUE(suggested.endsWith(".pdf"));
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Three Pages.pdf");
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(platform.barAfterPage, (std::vector<int>{50, 100}));
     const QString pdf = dir.filePath("range.pdf"); // the extension is added
     ASSERT_TRUE(QFileInfo::exists(pdf)) << prompts.messages.size();

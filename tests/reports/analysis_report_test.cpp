@@ -52,7 +52,7 @@ protected:
     AnalysisTable table;
     FormatSettings format;
     test::FakePicture maker, feed;
-    ReportDecor decor{"Scenario Analysis", &maker, &feed, 732453};
+    ReportDecor decor{"Scenario Analysis", &maker, &feed, 732453, "Scenario Analysis"};
 };
 
 TEST_F(AnalysisReportTest, BeforeAnySimulationPrintsLabelsSentencesAndAnEmptyGrid) {

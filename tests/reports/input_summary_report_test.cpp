@@ -41,7 +41,8 @@ protected:
     test::FakePrintPlatform platform;
     RecordSet scenarios = CreateScenarioTable();
     test::FakePicture logo;
-    ReportDecor decor{"KORVA (Version 2.11 - Jan. 11, 2008)", &logo, nullptr, 732453};
+    ReportDecor decor{"KORVA (Version 2.11 - Jan. 11, 2008)", &logo, nullptr, 732453,
+                      "Summary of Input Data"};
 };
 
 TEST_F(InputSummaryReportTest, SixEmptyScenariosPrintTheirNumbersAndZeroResults) {

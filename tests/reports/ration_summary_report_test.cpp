@@ -40,7 +40,7 @@ protected:
     test::FakePrintPlatform platform;
     RecordSet rations = CreateRationTable();
     test::FakePicture logo;
-    ReportDecor decor{"Ration Table", &logo, nullptr, 732453};
+    ReportDecor decor{"Ration Table", &logo, nullptr, 732453, "Summary of Ration"};
 };
 
 TEST_F(RationSummaryReportTest, DefaultTableRowsInTheirColumnsAndColours) {

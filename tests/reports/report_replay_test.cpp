@@ -167,7 +167,7 @@ protected:
     ImagePlatform platform;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
-    ReportDecor decor{"KORVA", nullptr, nullptr, 732453};
+    ReportDecor decor{"KORVA", nullptr, nullptr, 732453, "Summary of Input Data"};
 };
 
 TEST_F(InputSummaryReplay, RuledLinesAreUnbrokenAndValuesEndAtTheirPlaceAtEveryZoomAndOnPaper) {
