@@ -402,3 +402,53 @@ TEST(ProgressWindow, BarStopsAtItsMaximumAndZeroMaximumStaysEmpty) {
     EXPECT_EQ(form.barPosition(), 0);
     EXPECT_FALSE(form.cancelVisible());
 }
+
+// A zoom change on page 2 or later shows the page through the one before it ("previous page",
+// then "next page"), so what that page leaves in force holds again: page 2's line is drawn in
+// the pen colour page 1 ended with, not in page 3's. The margins of page 1 hold after printing
+// into the PDF file at 600 pixels per inch.
+TEST_F(PreviewTest, ZoomChangeOnALaterPageShowsItAsAfterThePageBefore) {
+    platform.printDialog = [&](QPrinter& printer, int, int&, int&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("pages.pdf"));
+        return true;
+    };
+    QRgb lineColour = 0;
+    int textLeft = -1;
+    platform.onPreviewShown = [&](TPreviewForm& form) {
+        QTest::mouseClick(button(form, "LastPage"), Qt::LeftButton);
+        QTest::mouseClick(button(form, "PrevPage"), Qt::LeftButton); // after page 3: its pen
+        QTest::mouseClick(form.findChild<QPushButton*>("PrintBtn"), Qt::LeftButton);
+        zoom(form)->setCurrentIndex(P5_Ninety);
+        EXPECT_EQ(form.currentPage(), 2);
+        const QImage page = form.pageImage();
+        const double k = 96 * 0.94;
+        lineColour = page.pixel(static_cast<int>(4 * k), static_cast<int>(5 * k));
+        for (int x = 0; x < page.width() && textLeft < 0; ++x) {
+            for (int y = static_cast<int>(3 * k); y < static_cast<int>(3.2 * k); ++y) {
+                if (qGray(page.pixel(x, y)) < 128) {
+                    textLeft = x;
+                    break;
+                }
+            }
+        }
+        form.close();
+    };
+    ASSERT_TRUE(po.Start());
+    po.SetMargins(1.0f, 10.0f, 1.5f, 7.0f);
+    po.SetFont({"Arial", 14, 0, clBlack});
+    po.WriteAt("page 1", -5, 3);
+    po.SetPenColor(clRed);
+    po.NewPage();
+    po.WriteAt("page 2", -5, 3); // at the left margin
+    po.MoveTo(1, 5);
+    po.LineTo(7, 5);
+    po.NewPage();
+    po.SetPenColor(clBlue);
+    po.MoveTo(1, 5);
+    po.LineTo(7, 5);
+    po.Quit();
+
+    EXPECT_EQ(QColor(lineColour), QColor(Qt::red));
+    EXPECT_NEAR(textLeft, 1.5 * 96 * 0.94, 3);
+}
