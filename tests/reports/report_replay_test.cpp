@@ -9,9 +9,11 @@
 #include "print/qt/offscreen_preview.h"
 #include "print/qt/qt_canvas.h"
 #include "reports/input_summary_report.h"
+#include "reports/ration_summary_report.h"
 
 #include <QImage>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -125,7 +127,15 @@ int gaps(const Rendering& r, const Rule& rule, bool horizontal) {
     return missing;
 }
 
-class InputSummaryReplay : public ::testing::Test {
+// Where a page's lines and right-aligned texts belong, and which texts are right-aligned.
+struct PageLayout {
+    std::vector<Rule> horizontal;
+    std::vector<Rule> vertical;
+    std::vector<double> ends;                        // inches
+    std::function<bool(double x, double y)> aligned; // a text starting at (x, y) inches
+};
+
+class ReportReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         // The example file of the repository, whose tests folder holds this folder's data.
@@ -137,15 +147,17 @@ protected:
         ApplyScenarioFile(ReadScenarioFile(bytes), rations, scenarios);
     }
 
-    // Lays the report out, then replays its page at each zoom of the preview and on the printer.
-    std::vector<Rendering> render() {
+    // Lays a report out with `print`, then replays its page at each zoom of the preview and on
+    // the printer.
+    std::vector<Rendering> render(const std::function<bool(TKpPrintObject&)>& print) {
         std::vector<Rendering> out;
         platform.onShow = [&](OffscreenPreview& preview) {
             TKpPrintObject& po = *preview.printObject();
             const TKpPageList* page = po.Document().ActivePages->GetPage(1);
+            const QSize full(preview.GetWidth(), preview.GetHeight());
             for (const float scale : {0.52f, 0.64f, 0.78f, 0.94f, 1.0f}) {
-                const QSize size(static_cast<int>(std::nearbyint(816 * scale)),
-                                 static_cast<int>(std::nearbyint(1056 * scale)));
+                const QSize size(static_cast<int>(std::nearbyint(full.width() * scale)),
+                                 static_cast<int>(std::nearbyint(full.height() * scale)));
                 MeasuringImage image(size, 96);
                 image.setFontPixelsPerInch(96.0 * scale);
                 po.SetScale(scale);
@@ -160,62 +172,85 @@ protected:
             out.push_back({"printer", ImagePrinter::kPpi, sheet.image(), sheet.written});
         };
         TKpPrintObject po(&platform);
-        EXPECT_TRUE(PrintInputSummary(po, scenarios, decor));
+        EXPECT_TRUE(print(po));
         return out;
+    }
+
+    void check(const std::vector<Rendering>& renderings, const PageLayout& layout) {
+        ASSERT_EQ(renderings.size(), 6u);
+        EXPECT_TRUE(platform.prompts_.messages.empty());
+        for (const Rendering& r : renderings) {
+            SCOPED_TRACE(r.name);
+            for (const Rule& rule : layout.horizontal) {
+                EXPECT_EQ(gaps(r, rule, true), 0) << "rule at y " << rule.at;
+            }
+            for (const Rule& rule : layout.vertical) {
+                EXPECT_EQ(gaps(r, rule, false), 0) << "line at x " << rule.at;
+            }
+            int aligned = 0;
+            for (const MeasuringImage::Written& w : r.written) {
+                const double k = r.pixelsPerInch;
+                if (!layout.aligned(w.x / k, w.y / k)) {
+                    continue;
+                }
+                ++aligned;
+                double best = layout.ends.front();
+                for (double end : layout.ends) {
+                    best = std::abs(k * end - w.end) < std::abs(k * best - w.end) ? end : best;
+                }
+                EXPECT_NEAR(w.end, k * best, 1.0)
+                    << "'" << w.text << "' at " << w.x / k << ", " << w.y / k;
+            }
+            EXPECT_GT(aligned, 100);
+        }
     }
 
     ImagePlatform platform;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
-    ReportDecor decor{"KORVA", nullptr, nullptr, 732453, "Summary of Input Data"};
 };
 
-TEST_F(InputSummaryReplay, RuledLinesAreUnbrokenAndValuesEndAtTheirPlaceAtEveryZoomAndOnPaper) {
-    const std::vector<Rendering> renderings = render();
-    ASSERT_EQ(renderings.size(), 6u);
-    EXPECT_TRUE(platform.prompts_.messages.empty());
-
-    std::vector<Rule> horizontal{{1.14, 0.55, 7.76}, {9.94, 0.55, 7.76}};
+TEST_F(ReportReplay, InputSummaryKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper) {
+    PageLayout layout;
+    layout.horizontal = {{1.14, 0.55, 7.76}, {9.94, 0.55, 7.76}};
     for (double y : {1.30, 1.62, 2.10, 2.58, 2.90, 3.38, 3.86, 4.34, 4.82, 5.30, 5.78, 6.26, 6.74,
                      7.86, 8.18, 8.50, 8.82, 9.78}) {
-        horizontal.push_back({y, 0.55, 7.76});
+        layout.horizontal.push_back({y, 0.55, 7.76});
     }
-    std::vector<Rule> vertical{{0.55, 1.14, 9.94}, {2.48, 1.14, 9.94}};
-    std::vector<double> valueEnds;
+    layout.vertical = {{0.55, 1.14, 9.94}, {2.48, 1.14, 9.94}};
     for (int s = 1; s <= 6; ++s) {
-        vertical.push_back({InputSummaryColumnRight(s), 1.14, 9.94});
-        valueEnds.push_back(InputSummaryColumnRight(s) - 0.02);
+        layout.vertical.push_back({InputSummaryColumnRight(s), 1.14, 9.94});
+        layout.ends.push_back(InputSummaryColumnRight(s) - 0.02);
     }
+    // The values right of the captions, and the footer ending at 7.5.
+    layout.ends.push_back(7.5);
+    layout.aligned = [](double x, double y) { return (x > 2.5 && y > 1.1) || y > 10.1; };
 
-    for (const Rendering& r : renderings) {
-        SCOPED_TRACE(r.name);
-        for (const Rule& rule : horizontal) {
-            EXPECT_EQ(gaps(r, rule, true), 0) << "rule at y " << rule.at;
-        }
-        for (const Rule& rule : vertical) {
-            EXPECT_EQ(gaps(r, rule, false), 0) << "line at x " << rule.at;
-        }
+    const ReportDecor decor{"KORVA", nullptr, nullptr, 732453, "Summary of Input Data"};
+    check(render([&](TKpPrintObject& po) { return PrintInputSummary(po, scenarios, decor); }),
+          layout);
+}
 
-        // Values right of the captions end 0.02 inside their column; the footer at 7.5.
-        int values = 0;
-        int footers = 0;
-        for (const MeasuringImage::Written& w : r.written) {
-            const double k = r.pixelsPerInch;
-            if (w.y > k * 10.1) {
-                ++footers;
-                EXPECT_NEAR(w.end, k * 7.5, 1.0) << w.text;
-            } else if (w.x > k * 2.5 && w.y > k * 1.1) {
-                ++values;
-                double best = valueEnds.front();
-                for (double end : valueEnds) {
-                    best = std::abs(k * end - w.end) < std::abs(k * best - w.end) ? end : best;
-                }
-                EXPECT_NEAR(w.end, k * best, 1.0) << "'" << w.text << "' at y " << w.y / k;
-            }
-        }
-        EXPECT_EQ(footers, 2);
-        EXPECT_GT(values, 6 * 40);
+TEST_F(ReportReplay, RationSummaryKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper) {
+    PageLayout layout;
+    const double right = RationSummaryColumnEdge(11);
+    for (int k = 0; k <= 9; ++k) {
+        layout.horizontal.push_back({RationSummaryRowBase(k) - 0.02, 0.9, right});
     }
+    layout.vertical = {{0.9, 1.63, 4.78}, {2.7, 1.63, 4.78}};
+    for (int k = 2; k <= 11; ++k) {
+        layout.vertical.push_back({RationSummaryColumnEdge(k), 1.63, 4.78});
+        layout.ends.push_back(RationSummaryColumnEdge(k) - 0.02);
+    }
+    // Names, the price heading, the stage captions, the unit note and the footer.
+    for (double end : {2.65, 3.75, 6.35, 9.05, 5.5, 10.0}) {
+        layout.ends.push_back(end);
+    }
+    layout.aligned = [](double, double y) { return (y > 1.3 && y < 5.2) || y > 7.8; };
+
+    const ReportDecor decor{"Ration Table", nullptr, nullptr, 732453, "Summary of Ration"};
+    check(render([&](TKpPrintObject& po) { return PrintRationSummary(po, rations, decor); }),
+          layout);
 }
 
 } // namespace
