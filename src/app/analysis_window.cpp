@@ -92,6 +92,9 @@ TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
         return QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), defaultExportFile(),
                                             QStringLiteral("CSV files (*.csv)"));
     };
+    // The design size is also the smallest: below it the chart's title crosses the plot and the
+    // table's cells are cut.
+    setMinimumSize(1040, 760);
     resize(1040, 760);
 }
 

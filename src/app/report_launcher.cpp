@@ -24,10 +24,12 @@ ReportLauncher::~ReportLauncher() = default;
 
 namespace {
 
-ReportDecor Decor(const QString& title, const QtPicture& maker, const QtPicture& program,
-                  Workspace& workspace) {
+ReportDecor Decor(const QString& title, const char* report, const QtPicture& maker,
+                  const QtPicture& program, Workspace& workspace) {
     ReportDecor decor;
     decor.title = title.toStdString();
+    const TRiskData* dataFile = workspace.dataFile();
+    decor.documentName = ReportDocumentName(report, dataFile != nullptr ? dataFile->FileName : "");
     decor.makerLogo = maker.width() > 0 ? &maker : nullptr;
     decor.feedLogo = program.width() > 0 ? &program : nullptr;
     decor.today = workspace.clock().today();
@@ -38,21 +40,24 @@ ReportDecor Decor(const QString& title, const QtPicture& maker, const QtPicture&
 
 void ReportLauncher::printInputSummary(const QString& title) {
     TKpPrintObject printObject(platform_.get());
-    PrintInputSummary(printObject, workspace_.scenarios(),
-                      Decor(title, logos_->maker, logos_->program, workspace_));
+    PrintInputSummary(
+        printObject, workspace_.scenarios(),
+        Decor(title, "Summary of Input Data", logos_->maker, logos_->program, workspace_));
 }
 
 void ReportLauncher::printRationSummary(const QString& title) {
     TKpPrintObject printObject(platform_.get());
-    PrintRationSummary(printObject, workspace_.rations(),
-                       Decor(title, logos_->maker, logos_->program, workspace_));
+    PrintRationSummary(
+        printObject, workspace_.rations(),
+        Decor(title, "Summary of Ration", logos_->maker, logos_->program, workspace_));
 }
 
 void ReportLauncher::printScenarioAnalysis(TSimChart& chart, const QString& title) {
     TKpPrintObject printObject(platform_.get());
-    PrintScenarioAnalysis(printObject, workspace_.analysis(), chart,
-                          Decor(title, logos_->maker, logos_->program, workspace_),
-                          workspace_.formatSettings());
+    PrintScenarioAnalysis(
+        printObject, workspace_.analysis(), chart,
+        Decor(title, "Scenario Analysis", logos_->maker, logos_->program, workspace_),
+        workspace_.formatSettings());
 }
 
 } // namespace korva

@@ -187,6 +187,8 @@ public:
     // Print job. beginDoc gives false when the job cannot start (for example when no output file
     // was chosen); the reason has then been shown to the user.
     virtual void setTitle(const std::string& title) = 0;
+    // The name a file of the document is proposed under and, in a PDF file, its title.
+    virtual void setDocumentName(const std::string&) {}
     virtual bool beginDoc() = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;

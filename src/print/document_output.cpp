@@ -482,6 +482,8 @@ void TKpPrintObject::PrintRecordedPages() {
     if (active_) {
         ApplyPrinterPaper(false);
     }
+    // Before the print dialog, which proposes a file under this name for the PDF printer.
+    p->setDocumentName(DocumentName.empty() ? Title : DocumentName);
     if (ShowPrintDialog) {
         if (!preview_ || !preview_->ChoosePrintRange()) {
             return;

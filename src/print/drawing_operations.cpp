@@ -14,6 +14,20 @@ int truncToInt(double value) {
 
 } // namespace
 
+// A shape's coordinate in pixels of the surface. While recording the pixels of the recording page
+// keep their fraction: replayed on a printer six times finer, a rule cut to a whole recording
+// pixel would end up to six printer pixels short of the frame line it was drawn to.
+float TKpPrintObject::shapePixels(float value, bool horizontal) const {
+    if (!converting()) {
+        return value;
+    }
+    if (recording_ && measurement_ != mtPixels) {
+        const double inches = measurement_ == mtMM ? value / 25.4 : value;
+        return static_cast<float>(inches * (horizontal ? ppiX_ : ppiY_) * scale_);
+    }
+    return horizontal ? unitToPixelsX(value) : unitToPixelsY(value);
+}
+
 // Shapes are recorded in pixels of the recording page and drawn at once on the current surface
 // (while recording that is the preview page, which the preview clears before it shows a page).
 void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count) {
@@ -25,8 +39,7 @@ void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count
     for (int i = 0; i < count; ++i) {
         const float value = values[i];
         const bool horizontal = i % 2 == 0;
-        v[static_cast<std::size_t>(i)] =
-            converting() ? (horizontal ? unitToPixelsX(value) : unitToPixelsY(value)) : value;
+        v[static_cast<std::size_t>(i)] = shapePixels(value, horizontal);
     }
     if (TKpPages* pages = recorder()) {
         switch (kind) {
@@ -161,8 +174,8 @@ void TKpPrintObject::DrawFloodFill(Color colour, FillStyle style, float x, float
     if (canvas_ == nullptr) {
         return;
     }
-    const float px = converting() ? unitToPixelsX(x) : x;
-    const float py = converting() ? unitToPixelsY(y) : y;
+    const float px = shapePixels(x, true);
+    const float py = shapePixels(y, false);
     if (TKpPages* pages = recorder()) {
         pages->RecordFloodFill(px, py, colour, style);
     }

@@ -74,6 +74,8 @@ public:
 
     // ---- Properties -------------------------------------------------------------------------
     std::string Title;
+    // The name a file of the document (a PDF) is proposed under and titled with; empty: Title.
+    std::string DocumentName;
     bool Preview = false;
     bool ShowProgress = true;
     bool ShowPrintDialog = true;
@@ -258,6 +260,7 @@ private:
     int inchesToPixelsY(float inches) const;
     float unitToPixelsX(float value) const;
     float unitToPixelsY(float value) const;
+    float shapePixels(float value, bool horizontal) const;
     int shapeX(float value) const;
     int shapeY(float value) const;
     int lineHeightPixels() const;

@@ -122,6 +122,7 @@ bool PrintScenarioAnalysis(TKpPrintObject& po, const AnalysisTable& table, TSimC
     po.Orientation = poLandscape;
     po.Preview = true;
     po.Title = decor.title;
+    po.DocumentName = decor.documentName;
     if (!po.Start()) {
         return false;
     }

@@ -2,6 +2,15 @@
 
 namespace korva {
 
+std::string ReportDocumentName(const std::string& report, const std::string& dataFile) {
+    std::string name = dataFile.substr(dataFile.find_last_of("/\\") + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name.empty() ? report : report + " - " + name;
+}
+
 std::string ReportCopyrightLine(DayNumber today) {
     return "KORVA Copyright (c) Korvalis. All rights reserved.  " + FormatLongDate(today);
 }
@@ -23,6 +32,7 @@ bool StartSummaryReport(TKpPrintObject& po, PrinterOrientation orientation,
     po.ShowProgress = true;
     po.ShowCancelBtn = true;
     po.Title = decor.title;
+    po.DocumentName = decor.documentName;
     return po.Start();
 }
 

@@ -16,10 +16,15 @@ struct ReportDecor {
     const Picture* makerLogo = nullptr; // the maker's logo; none draws no logo
     const Picture* feedLogo = nullptr;  // the feedlot logo of the analysis report
     DayNumber today = 0;                // the footer's date
+    std::string documentName;           // name of a PDF file of the report, and its title
 };
 
 // The first footer line of every report.
 inline constexpr const char* kReportFooterCompany = "Korvalis ";
+
+// The name a file of a report is proposed under: the report's name, followed by the data file's
+// name without its folder and extension where there is one ("Scenario Analysis - herd").
+std::string ReportDocumentName(const std::string& report, const std::string& dataFile);
 
 // The second footer line: the short name, the copyright notice and the date ("May 22, 2006").
 std::string ReportCopyrightLine(DayNumber today);

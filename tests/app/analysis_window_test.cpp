@@ -340,6 +340,15 @@ TEST_F(AnalysisWindowTest, ScenarioColumnsShareTheGridWidth) {
     }
 }
 
+// The window cannot be made smaller than its design size, where the chart's title would cross
+// the plot and the table's cells be cut.
+TEST_F(AnalysisWindowTest, CannotShrinkBelowItsDesignSize) {
+    form.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_GE(form.width(), 1040);
+    EXPECT_GE(form.height(), 760);
+}
+
 TEST_F(AnalysisWindowTest, ExportCsvWritesTheAnalysisToTheChosenFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -7,6 +7,7 @@
 #include "evaluation/workspace.h"
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
+#include "print_qt/pdf_tools.h"
 #include "risk/progress_display.h"
 #include "risk/sim_chart.h"
 
@@ -58,7 +59,10 @@ protected:
             }
             preview.close();
         };
-        launcher.platform().askPdfFileName = [this](const QString&) { return saveTo; };
+        launcher.platform().askPdfFileName = [this](const QString& suggestion) {
+            suggested = suggestion;
+            return saveTo;
+        };
     }
 
     SteadyClock clock;
@@ -69,6 +73,7 @@ protected:
     int previews = 0;
     bool saveAs = false;
     QString saveTo;
+    QString suggested;
 };
 
 TEST_F(ReportLauncherTest, InputSummaryOpensThePortraitPageWithTheLogo) {
@@ -107,6 +112,26 @@ TEST_F(ReportLauncherTest, AnalysisDrawsTheSimulatedCurveAndSavesAsPdf) {
     EXPECT_GT(InkIn(page, 1.1, 6.0, 2.8, 6.8), 500) << "the program's picture";
     EXPECT_EQ(chart.PrintObject, nullptr);
     EXPECT_TRUE(QFileInfo(saveTo).size() > 1000) << saveTo.toStdString();
+}
+
+// "Save PDF" proposes the report's name, with the data file's where there is one, never the
+// window caption with its leading blanks, and the PDF carries that name as its title.
+TEST_F(ReportLauncherTest, SavePdfProposesTheReportsNameAndTitlesTheFileWithIt) {
+    QTemporaryDir dir;
+    saveAs = true;
+    saveTo = dir.filePath("summary.pdf");
+    launcher.printInputSummary("    KORVA (Version 2.11 - Jan. 11, 2008)          ");
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Input Data.pdf");
+
+    workspace.attachDataFile(prompts).FileName = dir.filePath("herd.krv").toStdString();
+    launcher.printRationSummary("    KORVA (Version 2.11 - Jan. 11, 2008)          - herd.krv");
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Ration - herd.pdf");
+    ASSERT_TRUE(QFileInfo::exists(saveTo));
+    if (!test::havePopplerTools()) {
+        GTEST_SKIP() << "poppler-utils not installed";
+    }
+    EXPECT_TRUE(test::runTool("pdfinfo", {saveTo})
+                    .contains(QRegularExpression("Title:\\s+Summary of Ration - herd\\n")));
 }
 
 } // namespace

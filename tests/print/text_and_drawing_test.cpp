@@ -278,10 +278,11 @@ TEST_F(Recording, DrawBoxDrawsFourLinesInPenColour) {
 TEST_F(Recording, ShapesAreRecordedInScreenPixels) {
     start();
     po.SetMeasurement(mtMM);
-    po.MoveTo(1, 1); // Trunc(96 / 25.4) = 3
+    po.MoveTo(1, 1); // 96 / 25.4, with the fraction kept for finer surfaces
     po.SetMeasurement(mtInches);
-    po.LineTo(1.5f, 2);
-    EXPECT_THAT(recorded(), ElementsAre("Measure 1", "MoveTo 3 3", "Measure 0", "LineTo 144 192"));
+    po.LineTo(1.5f, 2.01f);
+    EXPECT_THAT(recorded(), ElementsAre("Measure 1", "MoveTo 3.77953 3.77953", "Measure 0",
+                                        "LineTo 144 192.96"));
 }
 
 TEST_F(OnCanvas, LinesUseTheirWidthUnscaledOnACanvas) {

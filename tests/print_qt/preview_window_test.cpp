@@ -251,18 +251,23 @@ TEST_F(PreviewTest, WindowKeys) {
 TEST_F(PreviewTest, PrintsTheChosenPagesIntoAPdfAndKeepsTheView) {
     po.ShowProgress = true;
     po.Title = "Three pages";
+    po.DocumentName = "Summary of Three Pages";
     int dialogPages = 0;
+    QString suggested;
+    // The PDF file printer: the file is chosen in the print dialog, and no second dialog asks.
     platform.printDialog = [&](QPrinter& printer, int pageCount, int& from, int& to) {
         dialogPages = pageCount;
-        printer.setOutputFormat(QPrinter::PdfFormat); // the PDF file printer
+        suggested = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("range"));
         from = 2;
         to = 3;
         return true;
     };
-    QString suggested;
-    platform.askPdfFileName = [&](const QString& suggestion) {
-        suggested = suggestion;
-        return dir.filePath("range");
+    int asked = 0;
+    platform.askPdfFileName = [&](const QString&) {
+        ++asked;
+        return dir.filePath("asked");
     };
     preview(3, [&](TPreviewForm& form) {
         zoom(form)->setCurrentIndex(P3_Seventy);
@@ -274,7 +279,8 @@ TEST_F(PreviewTest, PrintsTheChosenPagesIntoAPdfAndKeepsTheView) {
         EXPECT_FLOAT_EQ(po.GetScale(), 0.64f);
     });
     EXPECT_EQ(dialogPages, 3);
-    EXPECT_TRUE(suggested.endsWith(".pdf"));
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Three Pages.pdf");
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(platform.barAfterPage, (std::vector<int>{50, 100}));
     const QString pdf = dir.filePath("range.pdf"); // the extension is added
     ASSERT_TRUE(QFileInfo::exists(pdf)) << prompts.messages.size();
@@ -395,4 +401,54 @@ TEST(ProgressWindow, BarStopsAtItsMaximumAndZeroMaximumStaysEmpty) {
     form.AdvanceBar(1);
     EXPECT_EQ(form.barPosition(), 0);
     EXPECT_FALSE(form.cancelVisible());
+}
+
+// A zoom change on page 2 or later shows the page through the one before it ("previous page",
+// then "next page"), so what that page leaves in force holds again: page 2's line is drawn in
+// the pen colour page 1 ended with, not in page 3's. The margins of page 1 hold after printing
+// into the PDF file at 600 pixels per inch.
+TEST_F(PreviewTest, ZoomChangeOnALaterPageShowsItAsAfterThePageBefore) {
+    platform.printDialog = [&](QPrinter& printer, int, int&, int&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("pages.pdf"));
+        return true;
+    };
+    QRgb lineColour = 0;
+    int textLeft = -1;
+    platform.onPreviewShown = [&](TPreviewForm& form) {
+        QTest::mouseClick(button(form, "LastPage"), Qt::LeftButton);
+        QTest::mouseClick(button(form, "PrevPage"), Qt::LeftButton); // after page 3: its pen
+        QTest::mouseClick(form.findChild<QPushButton*>("PrintBtn"), Qt::LeftButton);
+        zoom(form)->setCurrentIndex(P5_Ninety);
+        EXPECT_EQ(form.currentPage(), 2);
+        const QImage page = form.pageImage();
+        const double k = 96 * 0.94;
+        lineColour = page.pixel(static_cast<int>(4 * k), static_cast<int>(5 * k));
+        for (int x = 0; x < page.width() && textLeft < 0; ++x) {
+            for (int y = static_cast<int>(3 * k); y < static_cast<int>(3.2 * k); ++y) {
+                if (qGray(page.pixel(x, y)) < 128) {
+                    textLeft = x;
+                    break;
+                }
+            }
+        }
+        form.close();
+    };
+    ASSERT_TRUE(po.Start());
+    po.SetMargins(1.0f, 10.0f, 1.5f, 7.0f);
+    po.SetFont({"Arial", 14, 0, clBlack});
+    po.WriteAt("page 1", -5, 3);
+    po.SetPenColor(clRed);
+    po.NewPage();
+    po.WriteAt("page 2", -5, 3); // at the left margin
+    po.MoveTo(1, 5);
+    po.LineTo(7, 5);
+    po.NewPage();
+    po.SetPenColor(clBlue);
+    po.MoveTo(1, 5);
+    po.LineTo(7, 5);
+    po.Quit();
+
+    EXPECT_EQ(QColor(lineColour), QColor(Qt::red));
+    EXPECT_NEAR(textLeft, 1.5 * 96 * 0.94, 3);
 }

@@ -13,6 +13,7 @@ namespace korva {
 namespace {
 
 using test::Px;
+using test::ShapePx;
 
 class FixedClock : public Clock {
 public:
@@ -51,7 +52,7 @@ protected:
     AnalysisTable table;
     FormatSettings format;
     test::FakePicture maker, feed;
-    ReportDecor decor{"Scenario Analysis", &maker, &feed, 732453};
+    ReportDecor decor{"Scenario Analysis", &maker, &feed, 732453, "Scenario Analysis"};
 };
 
 TEST_F(AnalysisReportTest, BeforeAnySimulationPrintsLabelsSentencesAndAnEmptyGrid) {
@@ -95,29 +96,29 @@ TEST_F(AnalysisReportTest, BeforeAnySimulationPrintsLabelsSentencesAndAnEmptyGri
     ASSERT_EQ(page.rules.size(), 25u);
     const double ys[] = {1.17, 1.35, 1.89};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(page.rules[i].y1, Px(ys[i]));
+        EXPECT_FLOAT_EQ(page.rules[i].y1, ShapePx(ys[i]));
     }
     for (int r = 3; r <= 15; ++r) {
-        EXPECT_EQ(page.rules[r].y1, Px(AnalysisReportRowY(r) - 0.03f)) << "row " << r;
-        EXPECT_EQ(page.rules[r].x1, Px(0.9));
-        EXPECT_EQ(page.rules[r].x2, Px(10.0));
+        EXPECT_FLOAT_EQ(page.rules[r].y1, ShapePx(AnalysisReportRowY(r) - 0.03f)) << "row " << r;
+        EXPECT_FLOAT_EQ(page.rules[r].x1, ShapePx(0.9));
+        EXPECT_FLOAT_EQ(page.rules[r].x2, ShapePx(10.0));
     }
-    EXPECT_EQ(page.rules[16].y1, Px(4.23));
+    EXPECT_FLOAT_EQ(page.rules[16].y1, ShapePx(4.23));
     const double xs[] = {0.9, 3.25, 4.375, 5.5, 6.625, 7.75, 8.875, 10.0};
     for (int i = 0; i < 8; ++i) {
         const test::PageRule& v = page.rules[17 + i];
-        EXPECT_EQ(v.x1, Px(xs[i]));
-        EXPECT_EQ(v.x2, Px(xs[i]));
-        EXPECT_EQ(v.y1, Px(1.17));
-        EXPECT_EQ(v.y2, Px(4.23));
+        EXPECT_FLOAT_EQ(v.x1, ShapePx(xs[i]));
+        EXPECT_FLOAT_EQ(v.x2, ShapePx(xs[i]));
+        EXPECT_FLOAT_EQ(v.y1, ShapePx(1.17));
+        EXPECT_FLOAT_EQ(v.y2, ShapePx(4.23));
     }
 
     // The chart fills its box below the table, with its titles.
     ASSERT_EQ(page.fills.size(), 1u);
-    EXPECT_EQ(page.fills[0].left, Px(3.25));
-    EXPECT_EQ(page.fills[0].top, Px(4.24));
-    EXPECT_EQ(page.fills[0].right, Px(10.0));
-    EXPECT_EQ(page.fills[0].bottom, Px(4.24 + 3.66));
+    EXPECT_FLOAT_EQ(page.fills[0].left, ShapePx(3.25));
+    EXPECT_FLOAT_EQ(page.fills[0].top, ShapePx(4.24));
+    EXPECT_FLOAT_EQ(page.fills[0].right, ShapePx(10.0));
+    EXPECT_FLOAT_EQ(page.fills[0].bottom, ShapePx(4.24 + 3.66));
     EXPECT_TRUE(page.find("Annualized Return on Equity (ROE)"));
     EXPECT_TRUE(page.find("% Return on Equity"));
 }

@@ -11,6 +11,7 @@ namespace korva {
 namespace {
 
 using test::Px;
+using test::ShapePx;
 
 class InputSummaryReportTest : public ::testing::Test {
 protected:
@@ -40,7 +41,8 @@ protected:
     test::FakePrintPlatform platform;
     RecordSet scenarios = CreateScenarioTable();
     test::FakePicture logo;
-    ReportDecor decor{"KORVA (Version 2.11 - Jan. 11, 2008)", &logo, nullptr, 732453};
+    ReportDecor decor{"KORVA (Version 2.11 - Jan. 11, 2008)", &logo, nullptr, 732453,
+                      "Summary of Input Data"};
 };
 
 TEST_F(InputSummaryReportTest, SixEmptyScenariosPrintTheirNumbersAndZeroResults) {
@@ -82,10 +84,10 @@ TEST_F(InputSummaryReportTest, FrameTitleLogoAndFooter) {
     const double bandBottoms[] = {7.54, 9.62, 9.94};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(page.fills[i].colour, bandColours[i]);
-        EXPECT_EQ(page.fills[i].left, Px(0.55));
-        EXPECT_EQ(page.fills[i].right, Px(7.76));
-        EXPECT_EQ(page.fills[i].top, Px(bandTops[i]));
-        EXPECT_EQ(page.fills[i].bottom, Px(bandBottoms[i]));
+        EXPECT_FLOAT_EQ(page.fills[i].left, ShapePx(0.55));
+        EXPECT_FLOAT_EQ(page.fills[i].right, ShapePx(7.76));
+        EXPECT_FLOAT_EQ(page.fills[i].top, ShapePx(bandTops[i]));
+        EXPECT_FLOAT_EQ(page.fills[i].bottom, ShapePx(bandBottoms[i]));
     }
 
     // Three outlined bands and six nested boxes whose right sides separate the columns.
@@ -104,15 +106,15 @@ TEST_F(InputSummaryReportTest, FrameTitleLogoAndFooter) {
                              5.30, 5.78, 6.26, 6.74, 7.86, 8.18, 8.50, 8.82, 9.78};
     ASSERT_EQ(page.rules.size(), 19u);
     for (int i = 0; i < 18; ++i) {
-        EXPECT_EQ(page.rules[i].y1, Px(ruleYs[i]));
-        EXPECT_EQ(page.rules[i].y2, Px(ruleYs[i]));
-        EXPECT_EQ(page.rules[i].x1, Px(0.55));
-        EXPECT_EQ(page.rules[i].x2, Px(7.76));
+        EXPECT_FLOAT_EQ(page.rules[i].y1, ShapePx(ruleYs[i]));
+        EXPECT_FLOAT_EQ(page.rules[i].y2, ShapePx(ruleYs[i]));
+        EXPECT_FLOAT_EQ(page.rules[i].x1, ShapePx(0.55));
+        EXPECT_FLOAT_EQ(page.rules[i].x2, ShapePx(7.76));
     }
-    EXPECT_EQ(page.rules[18].x1, Px(2.48));
-    EXPECT_EQ(page.rules[18].x2, Px(2.48));
-    EXPECT_EQ(page.rules[18].y1, Px(1.14));
-    EXPECT_EQ(page.rules[18].y2, Px(9.94));
+    EXPECT_FLOAT_EQ(page.rules[18].x1, ShapePx(2.48));
+    EXPECT_FLOAT_EQ(page.rules[18].x2, ShapePx(2.48));
+    EXPECT_FLOAT_EQ(page.rules[18].y1, ShapePx(1.14));
+    EXPECT_FLOAT_EQ(page.rules[18].y2, ShapePx(9.94));
 
     ASSERT_EQ(page.graphics.size(), 1u);
     EXPECT_FLOAT_EQ(page.graphics[0].x, 6.75f);

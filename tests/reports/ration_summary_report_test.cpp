@@ -11,6 +11,7 @@ namespace korva {
 namespace {
 
 using test::Px;
+using test::ShapePx;
 
 class RationSummaryReportTest : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ protected:
     test::FakePrintPlatform platform;
     RecordSet rations = CreateRationTable();
     test::FakePicture logo;
-    ReportDecor decor{"Ration Table", &logo, nullptr, 732453};
+    ReportDecor decor{"Ration Table", &logo, nullptr, 732453, "Summary of Ration"};
 };
 
 TEST_F(RationSummaryReportTest, DefaultTableRowsInTheirColumnsAndColours) {
@@ -127,9 +128,9 @@ TEST_F(RationSummaryReportTest, HeadingsTitleFrameAndFooter) {
     ASSERT_EQ(page.rules.size(), 9u);
     for (int k = 1; k <= 9; ++k) {
         const test::PageRule& rule = page.rules[k - 1];
-        EXPECT_EQ(rule.y1, Px(RationSummaryRowBase(k) - 0.02f));
-        EXPECT_EQ(rule.x1, Px(0.9));
-        EXPECT_EQ(rule.x2, Px(10.0125));
+        EXPECT_FLOAT_EQ(rule.y1, ShapePx(RationSummaryRowBase(k) - 0.02f));
+        EXPECT_FLOAT_EQ(rule.x1, ShapePx(0.9));
+        EXPECT_FLOAT_EQ(rule.x2, ShapePx(10.0125));
     }
 
     ASSERT_EQ(page.graphics.size(), 1u);

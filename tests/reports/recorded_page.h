@@ -32,7 +32,7 @@ struct PageText {
 };
 
 struct PageRule {
-    float x1, y1, x2, y2; // pixels
+    float x1, y1, x2, y2; // pixels of the recording page
 };
 
 struct PageFill {
@@ -141,6 +141,12 @@ inline RecordedPage ReadPage(const TKpPageList& page) {
         }
     }
     return out;
+}
+
+// Where a shape drawn at an inch position is recorded: pixels of the 96-ppi recording page, kept
+// with their fraction.
+inline float ShapePx(double inches) {
+    return static_cast<float>(static_cast<double>(static_cast<float>(inches)) * 96);
 }
 
 // Pixels of an inch position on the 96-ppi recording page, as the print object converts it.

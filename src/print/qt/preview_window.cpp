@@ -490,8 +490,9 @@ void TPreviewForm::SaveBtnClick() {
         return;
     }
     QtPrinter& printer = platform_.qtPrinter();
-    const QString suggestion = QDir::home().filePath(
-        (printObject_->Title.empty() ? QString("report") : qs(printObject_->Title)) + ".pdf");
+    printer.setDocumentName(printObject_->DocumentName.empty() ? printObject_->Title
+                                                               : printObject_->DocumentName);
+    const QString suggestion = printer.suggestedPdfFile();
     const QString name = printer.askFileName ? printer.askFileName(suggestion) : QString();
     if (name.isEmpty()) {
         return;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,6 +93,20 @@ void QtPrinter::setDeviceMode(const DeviceMode& mode) {
     applyToSystemPrinter();
 }
 
+void QtPrinter::setDocumentName(const std::string& name) {
+    documentName_ = QString::fromStdString(name).trimmed();
+}
+
+QString QtPrinter::suggestedPdfFile() const {
+    QString name = !documentName_.isEmpty()      ? documentName_
+                   : !title_.trimmed().isEmpty() ? title_.trimmed()
+                                                 : QString("report");
+    // Characters that cannot stand in a file name become blanks.
+    static const QRegularExpression unusable(R"([/\\:*?"<>|\x00-\x1f])");
+    name.replace(unusable, " ");
+    return QDir::home().filePath(name.simplified() + ".pdf");
+}
+
 void QtPrinter::setTitle(const std::string& title) {
     title_ = QString::fromStdString(title);
 }
@@ -146,13 +161,14 @@ QPrinter& QtPrinter::dialogPrinter() {
     }
     if (pdfSelected()) {
         systemPrinter_->setOutputFormat(QPrinter::PdfFormat);
-        systemPrinter_->setOutputFileName(pdfFileName_);
+        systemPrinter_->setOutputFileName(!pdfFileName_.isEmpty() ? pdfFileName_
+                                                                  : suggestedPdfFile());
     } else {
         applyToSystemPrinter();
     }
     systemPrinter_->setPageSize(pageSize());
     systemPrinter_->setPageOrientation(orientation());
-    systemPrinter_->setDocName(title_);
+    systemPrinter_->setDocName(!documentName_.isEmpty() ? documentName_ : title_);
     return *systemPrinter_;
 }
 
@@ -166,9 +182,8 @@ void QtPrinter::adoptDialogChoice() {
     mode_.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
     if (systemPrinter_->outputFormat() == QPrinter::PdfFormat) {
         selectPdfPrinter();
-        // The save dialog asks for the file when the job begins; the dialog's name is its
-        // suggestion.
-        dialogSuggestion_ = systemPrinter_->outputFileName();
+        // The file was chosen in the print dialog: the job writes it without asking again.
+        dialogFile_ = systemPrinter_->outputFileName();
         return;
     }
     const auto found = systemPrinters_.indexOf(systemPrinter_->printerName());
@@ -201,13 +216,10 @@ QString QtPrinter::checkedPdfName(const QString& name, QString& error) const {
 }
 
 bool QtPrinter::beginPdf() {
-    QString name = pdfFileName_;
+    QString name = !pdfFileName_.isEmpty() ? pdfFileName_ : dialogFile_;
+    dialogFile_.clear();
     if (name.isEmpty()) {
-        const QString suggestion =
-            !dialogSuggestion_.isEmpty()
-                ? dialogSuggestion_
-                : QDir::home().filePath((title_.isEmpty() ? QString("report") : title_) + ".pdf");
-        name = askFileName ? askFileName(suggestion) : QString();
+        name = askFileName ? askFileName(suggestedPdfFile()) : QString();
         if (name.isEmpty()) {
             return false; // the user cancelled the save dialog
         }
@@ -229,7 +241,7 @@ bool QtPrinter::beginPdf() {
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(kPdfResolution);
     writer->setPageLayout(QPageLayout(pageSize(), orientation(), QMarginsF(0, 0, 0, 0)));
-    writer->setTitle(title_);
+    writer->setTitle(!documentName_.isEmpty() ? documentName_ : title_);
     writer->setCreator("KORVA");
     const QSize page = writer->pageLayout().fullRectPixels(kPdfResolution).size();
     canvas_ = std::make_unique<QtPainterCanvas>(writer.get(), kPdfResolution, kPdfResolution, page,

@@ -42,6 +42,9 @@ public:
     void setDeviceMode(const DeviceMode& mode) override;
 
     void setTitle(const std::string& title) override;
+    void setDocumentName(const std::string& name) override;
+    // The PDF file proposed for the document: its name in the home folder.
+    QString suggestedPdfFile() const;
     bool beginDoc() override;
     void newPage() override;
     void endDoc() override;
@@ -83,7 +86,9 @@ private:
     QString pdfFileName_;
     QString lastPdfFile_;
     QString currentPdfFile_;
-    QString dialogSuggestion_;
+    QString documentName_;
+    // The PDF file chosen in the print dialog, for the job that follows it.
+    QString dialogFile_;
     std::unique_ptr<QPrinter> systemPrinter_;
     std::unique_ptr<QSaveFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
