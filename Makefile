@@ -1,6 +1,8 @@
 # make run: install what is missing, build, start KORVA.
-# make test: install what is missing, build, run every test (plain, sanitizer and a bounded fuzz run).
-.PHONY: setup build run test test-plain test-sanitize test-fuzz bench package clean
+# make test: install what is missing, build, run every test: the developer build, the Release build
+# the package ships (checked and packaged), every test under the sanitizers, a bounded fuzz run.
+# make package: the Debian package from the Release build, in build-release/.
+.PHONY: setup build release run test test-plain test-release test-sanitize test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -15,15 +17,24 @@ build: setup
 run: build
 	@bash scripts/run.sh
 
-test: test-plain test-sanitize test-fuzz
+test: test-plain test-release test-sanitize test-fuzz
 
 test-plain: build
 	ctest --preset default
 
+release: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+# The plain build runs every test; the Release build is checked as it is shipped.
+test-release: release
+	@bash scripts/check-release.sh build-release
+
+# The sanitizer options (and the leak suppressions for system libraries) come from the preset.
 test-sanitize: setup
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
+	ctest --preset sanitize
 
 test-fuzz: setup
 	cmake --preset fuzz
@@ -34,8 +45,8 @@ bench: build
 	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
 
-package: build
-	cd build && cpack
+package: release
+	cd build-release && cpack -G DEB
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-release build-sanitize build-fuzz

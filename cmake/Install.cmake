@@ -44,7 +44,7 @@ install(FILES ${packaging}/korva-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/m
 install(FILES ${generated}/korva.1.gz ${generated}/korva-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/copyright ${generated}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korva)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korva)
@@ -53,17 +53,19 @@ set(CPACK_PACKAGE_VENDOR "KORVA")
 set(CPACK_PACKAGE_CONTACT "KORVA Maintainers <maintainers@korva-project.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Monte-Carlo risk analysis of feedlot cattle investments")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "KORVA weighs the risks and opportunities of buying cattle, feeding them through
-background, pasture and finishing stages and selling them. Up to six investment
-scenarios are described with their uncertain prices as lowest, most likely and
-highest values. A Monte-Carlo simulation of each scenario gives the expected
-break-even price, cost of gain, profit per head, annualized returns on investment
-and on equity, and the chance that the return on equity falls below a level; a
-chart compares the distributions of all scenarios. Scenario sets are saved in
-.krv files, and three reports are previewed, printed or saved as PDF.
+    "KORVA weighs the risks and opportunities of buying cattle, feeding them
+through background, pasture and finishing stages and selling them. Up to
+six investment scenarios are described with their uncertain prices as
+lowest, most likely and highest values. A Monte-Carlo simulation of each
+scenario gives the expected break-even price, cost of gain, profit per
+head, annualized returns on investment and on equity, and the chance that
+the return on equity falls below a level; a chart compares the
+distributions of all scenarios. Scenario sets are saved in .krv files, and
+three reports are previewed, printed or saved as PDF.
 
-This package holds the desktop program (korva), a command-line tool for batch
-simulations and PDF reports (korva-cli), the user guide and example scenarios.")
+This package holds the desktop program (korva), a command-line tool for
+batch simulations and PDF reports (korva-cli), the user guide and example
+scenarios.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://korva-project.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "KORVA Maintainers <maintainers@korva-project.org>")

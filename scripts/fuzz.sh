@@ -5,6 +5,9 @@ build_dir=$1
 seconds=$2
 cd "$(dirname "$0")/.."
 shopt -s nullglob
+# The first undefined behaviour stops the run as a finding (the targets are also built with
+# -fno-sanitize-recover=all), instead of scrolling by in the log.
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 targets=("$build_dir"/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then
     echo "fuzz: no targets built"

@@ -98,7 +98,11 @@ TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     resize(1040, 760);
 }
 
-TChartForm::~TChartForm() = default;
+TChartForm::~TChartForm() {
+    // QDialog's destructor hides the window, and the focus leaving an open question editor
+    // commits it; by then this window's members are gone, so the delegate must not reach it.
+    delegate_->disconnect(this);
+}
 
 QWidget* TChartForm::buildLeftPanel() {
     auto* panel = new QFrame(this);

@@ -7,6 +7,7 @@
 #include "app/input_window.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "app/program_paths.h"
 #include "app/qt_user_prompts.h"
 #include "app/ration_window.h"
@@ -38,6 +39,7 @@ KorvaApplication::KorvaApplication(StartOptions options)
       dialogs_(ChosenOr<DataFileDialogs>(options.dialogs, qtDialogs_)),
       settings_(std::make_unique<KorvaSettings>(
           options.settingsFile.isEmpty() ? DefaultSettingsFilePath() : options.settingsFile)) {
+    QApplication::setWindowIcon(ProgramIcon());
     const QString dataFile = options.dataFile.isEmpty()
                                  ? DefaultDataFilePath(settings_->lastDataFolder())
                                  : options.dataFile;

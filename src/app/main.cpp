@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
     QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION_TEXT));
+    // Lets the desktop match the windows to korva.desktop and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("korva"));
     const korva::ProgramCommandLine line = korva::ReadProgramCommandLine(Words(argc, argv));
     if (line.action != Action::Start) {
         std::cerr << "korva: " << line.error << "\nTry 'korva --help'.\n";

@@ -96,7 +96,10 @@ std::vector<std::uint8_t> WritePacket(const RecordSet& table) {
     const auto& fields = table.fieldDefs();
     const std::optional<int> key = table.keyField();
     ByteWriter w;
-    w.raw(std::span<const std::uint8_t>(kMagic));
+    // Byte by byte: inserting a span into the still empty buffer draws a false
+    // -Wstringop-overflow from GCC 12 at -O3.
+    for (const std::uint8_t b : kMagic)
+        w.u8(b);
     w.u16(1); // format version 1.0
     w.u16(0);
     w.u32(kHeaderSize);

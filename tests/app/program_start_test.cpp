@@ -6,6 +6,7 @@
 #include "app/input_window.h"
 #include "app/korva_application.h"
 #include "app/locale_format.h"
+#include "app/program_icon.h"
 #include "app/program_paths.h"
 #include "app/ration_window.h"
 #include "data/ration_table.h"
@@ -206,6 +207,18 @@ TEST_F(ProgramStartTest, OpensTheFileNamedOnTheCommandLineAfterTheStart) {
             expectedMessage.replace(at, 8, QDir::toNativeSeparators(folder.path()).toStdString());
         EXPECT_EQ(shown, expectedMessage);
         program.mainWindow().hide();
+    }
+}
+
+TEST_F(ProgramStartTest, TheWindowsCarryKorvasOwnIcon) {
+    KorvaApplication program(options());
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &program.mainWindow(), &program.inputWindow(), &program.analysisWindow()}) {
+        const QImage icon = window->windowIcon().pixmap(64, 64).toImage();
+        ASSERT_EQ(icon.size(), QSize(64, 64));
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);                     // the tile's round corner
+        EXPECT_EQ(icon.pixelColor(6, 32).rgb(), kProgramIconTile.rgb()); // the tile
+        EXPECT_EQ(icon.pixelColor(32, 49).rgb(), QColor(Qt::white).rgb()); // the time axis
     }
 }
 
