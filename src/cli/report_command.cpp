@@ -176,6 +176,10 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     decor.today = clock.today();
     decor.title = std::string(kProgramCaption) + " - " +
                   std::filesystem::path(request->file).filename().string();
+    static constexpr const char* kReportNames[] = {"Summary of Input Data", "Summary of Ration",
+                                                   "Scenario Analysis"};
+    decor.documentName =
+        ReportDocumentName(kReportNames[static_cast<int>(request->kind)], request->file);
     bool started = false;
     {
         TKpPrintObject printObject(&output.platform());

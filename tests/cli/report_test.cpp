@@ -104,23 +104,27 @@ TEST_F(ReportCommand, EachReportIsOnePageOfItsOrientationWithItsTexts) {
     }
     struct Case {
         const char* kind;
+        const char* title;
         const char* pageSize;
         int logos;
         std::vector<std::string> texts;
     };
     const Case cases[] = {
         {"input",
+         "Summary of Input Data - scenarios",
          "612 x 792 pts",
          1,
          {"Summary of Input Data", "Purchase Weight", "5/22/2006", "1.3100", "Breakeven ($/lb)",
           "ROE (%)", "Korvalis", "KORVA Copyright"}},
         {"ration",
+         "Summary of Ration - scenarios",
          "792 x 612 pts",
          1,
          {"Summary of Ration", "Price ($/Tonne)", "Backround (%)", "Barley Silage", "950.00",
           "85.00", "** All feed units are in metric Tonnes", "Note: Write your notes here...",
           "KORVA Copyright"}},
         {"analysis",
+         "Scenario Analysis - scenarios",
          "792 x 612 pts",
          2,
          {"Scenario Analysis", "Scenario # 6", "Date In", "This is a 10% chance of ROE below:",
@@ -135,6 +139,8 @@ TEST_F(ReportCommand, EachReportIsOnePageOfItsOrientationWithItsTexts) {
         EXPECT_EQ(run.err, "");
         const std::string info = Info(pdf);
         EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("Title:           ") + c.title + "\n"), std::string::npos)
+            << info;
         EXPECT_NE(info.find(std::string("Page size:       ") + c.pageSize), std::string::npos)
             << info;
         const std::string text = Text(pdf);
