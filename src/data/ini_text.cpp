@@ -143,7 +143,11 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
     if (!firstSectionEnd) {
         if (!lines_.empty() && !Trimmed(lines_.back().text).empty())
             lines_.push_back({});
-        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, {}});
+        // Appended piece by piece: GCC 12 at -O3 mistakes "literal" + std::string for an
+        // overlapping copy (a false -Wrestrict).
+        std::string heading(1, '[');
+        heading.append(section).append("]");
+        lines_.push_back({std::move(heading), std::string(section), {}, {}});
         lines_.push_back(std::move(entry));
         return;
     }
