@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Release build that the package ships, as a user and a packager would meet it: the
 # programs answer --version without a display, korva-cli works end to end, the binaries carry
-# the hardening, and the package holds the manual pages, the MIME type and a desktop entry that
-# opens files. When lintian is installed, it must report no error and no warning.
+# the hardening, installed into a prefix and started it writes nothing there, and the package
+# holds the manual pages, the MIME type and a desktop entry that opens files. When lintian is
+# installed, it must report no error and no warning.
 set -euo pipefail
 build_dir=$(realpath "$1")
 cd "$(dirname "$0")/.."
@@ -28,6 +29,40 @@ trap 'rm -rf "$work"' EXIT
 "$cli" report analysis examples/default-scenarios.krv --seed 2008 --pdf "$work/analysis.pdf" ||
     fail "korva-cli report failed"
 [[ $(head -c 5 "$work/analysis.pdf") == "%PDF-" ]] || fail "the report is not a PDF"
+
+# Installed into a prefix and started as root (who may write anywhere), the program writes
+# nothing under its prefix: closing the welcome window stores the settings in the user's home.
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || {
+    cat "$work/install.log"
+    fail "cmake --install failed"
+}
+mkdir -p "$work/home"
+touch "$work/installed"
+cat >"$work/start.sh" <<'START'
+#!/usr/bin/env bash
+# Run inside xvfb-run: start the program, press Start on the welcome window, wait for the
+# settings, end the program.
+set -u
+HOME=$1 XDG_CONFIG_HOME= "$2" >"$3" 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name KORVA >/dev/null
+sleep 1
+xdotool key --clearmodifiers Return
+for _ in $(seq 1 100); do
+    [[ -f $1/.config/korva/korva.ini ]] && break
+    sleep 0.1
+done
+kill "$pid"
+START
+timeout 90 xvfb-run -a bash "$work/start.sh" "$work/home" "$prefix/bin/korva" "$work/korva.log" ||
+    true
+[[ -f $work/home/.config/korva/korva.ini ]] || {
+    cat "$work/korva.log"
+    fail "the installed korva kept no settings under \$HOME/.config/korva"
+}
+written=$(find "$prefix" -newer "$work/installed" -print)
+[[ -z $written ]] || fail "the installed korva wrote under its prefix: $written"
 
 # The hardening: position-independent, relocations read-only and bound at start, stack
 # protector and fortified functions in use.

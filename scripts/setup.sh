@@ -5,7 +5,7 @@ packages=(g++ cmake ninja-build make pkg-config
           qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev dpkg-dev file
-          fonts-liberation2 xvfb xauth poppler-utils)
+          fonts-liberation2 xvfb xauth xdotool poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -448,8 +448,9 @@ TForm1::SaveResult TForm1::BitBtnSaveClick() {
     // The dialog only saw the name before ".krv" was put in; ask here about the real file.
     if (QFileInfo::exists(target) && !isCurrentFile(target) &&
         prompts_.ask("Confirm",
-                     "\"" + QDir::toNativeSeparators(target).toStdString() +
-                         "\" already exists.\nDo you want to replace it?",
+                     QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                         .arg(QDir::toNativeSeparators(target))
+                         .toStdString(),
                      false) != Answer::Yes)
         return SaveResult::Cancelled;
     riskData_->FileName = target.toStdString();
