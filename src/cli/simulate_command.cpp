@@ -5,6 +5,7 @@
 #include "data/clock.h"
 #include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
+#include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 
@@ -332,21 +333,29 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
     options.iterations = request->iterations;
     options.seed = request->seed; // the same seed for every scenario: common random numbers
     PlainProgressDisplay statusBar;
+    // The scenarios run side by side; what each shows is collected and written in their order.
+    const std::vector<int> numbers = ScenariosToRun(*request, workspace.scenarios());
+    std::vector<CollectingPrompts> prompts(numbers.size());
+    std::vector<ScenarioToRun> toRun;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        toRun.push_back({numbers[i], &prompts[i]});
+    }
+    const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
+
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (const int n : ScenariosToRun(*request, workspace.scenarios())) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
         ScenarioRun run;
         run.scenario = n;
-        CollectingPrompts prompts;
-        workspace.scenarios().setRecNo(n);
-        run.refused = !RunSimulation(workspace, prompts, statusBar, options);
-        run.messages = prompts.messages;
+        run.refused = !ran[i];
+        run.messages = prompts[i].messages;
         const SimulationResult& result = workspace.results().slot(n);
         run.seed = run.refused ? request->seed : std::optional(result.seed);
         if (run.refused) {
             anyRefused = true;
             const std::string why =
-                prompts.messages.empty() ? std::string("refused") : prompts.messages.back().text;
+                run.messages.empty() ? std::string("refused") : run.messages.back().text;
             io.err << "korva-cli: scenario " << n << " was not simulated: " << why << '\n';
         } else {
             for (int o = 1; o <= 5; ++o) {

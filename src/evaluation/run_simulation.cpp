@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace korva {
 
@@ -63,16 +64,10 @@ private:
     ProgressDisplay* previous_;
 };
 
-struct RunInputs {
-    int scenario = 0;
-    FeedlotModel model;
-    SimulationRequest request;
-};
-
 // The scenario checks, then everything the model and the engine need, before anything changes.
 // Shows the one message that says why and returns nothing when the scenario is refused.
-std::optional<RunInputs> CheckAndReadInputs(Workspace& workspace, UserPrompts& prompts,
-                                            const SimulationOptions& options) {
+std::optional<PreparedRun> CheckAndReadInputs(Workspace& workspace, UserPrompts& prompts,
+                                              const SimulationOptions& options) {
     RecordSet& scenarios = workspace.scenarios();
     const CheckOutcome check = CheckScenario(scenarios, prompts);
     if (!check.accepted) {
@@ -94,7 +89,8 @@ std::optional<RunInputs> CheckAndReadInputs(Workspace& workspace, UserPrompts& p
         prompts.showMessage("Warning", build.problem);
         return std::nullopt;
     }
-    RunInputs inputs;
+    PreparedRun inputs;
+    inputs.record = scenarios.recNo();
     inputs.scenario = c;
     inputs.model = *build.model;
     SimulationRequest& request = inputs.request;
@@ -115,6 +111,7 @@ std::optional<RunInputs> CheckAndReadInputs(Workspace& workspace, UserPrompts& p
     request.trackedA = ProfitOutput;
     request.trackedB = RoeOutput;
     request.threads = options.threads;
+    request.seed = options.seed ? *options.seed : ClockSeed(workspace.clock());
     return inputs;
 }
 
@@ -189,9 +186,13 @@ void FinishStatusBar(TRiskSimulation& engine, ProgressDisplay& statusBar) {
     statusBar.setPanelText(0, std::to_string(runs + 1));
 }
 
+std::string OutOfMemoryText(int iterations) {
+    return "Not enough memory for " + std::to_string(iterations) + " iterations.";
+}
+
 bool Run(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
          const SimulationOptions& options) {
-    std::optional<RunInputs> inputs = CheckAndReadInputs(workspace, prompts, options);
+    std::optional<PreparedRun> inputs = CheckAndReadInputs(workspace, prompts, options);
     if (!inputs) {
         return false;
     }
@@ -199,18 +200,8 @@ bool Run(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
     BusyCursor busy(prompts);
     StatusBarLoan loan(engine, statusBar);
     statusBar.setPanelText(2, std::string());
-    inputs->request.seed = options.seed ? *options.seed : ClockSeed(workspace.clock());
-
-    SimulationResult result = engine.Simulate(inputs->request, FeedlotBatchModel(inputs->model));
-    if (!result.finite) {
-        prompts.showMessage("Warning",
-                            "The results of this scenario cannot be computed: its weights, costs "
-                            "and prices lead to a division by zero or an overflow.");
-        return false;
-    }
-    ApplyResult(workspace, prompts, inputs->scenario, std::move(result));
-    FinishStatusBar(engine, statusBar);
-    return true;
+    return ApplyRun(workspace, prompts, statusBar, engine, *inputs,
+                    SimulatePreparedRun(*inputs, engine));
 }
 
 } // namespace
@@ -220,13 +211,63 @@ bool RunSimulation(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& 
     try {
         return Run(workspace, prompts, statusBar, options);
     } catch (const std::bad_alloc&) {
-        prompts.showMessage("Error", "Not enough memory for " + std::to_string(options.iterations) +
-                                         " iterations.");
+        prompts.showMessage("Error", OutOfMemoryText(options.iterations));
     } catch (const std::exception& error) {
         // A table whose fields do not convert (for instance from an opened file).
         prompts.showMessage("Error", error.what());
     }
     return false;
+}
+
+std::optional<PreparedRun> PrepareRun(Workspace& workspace, UserPrompts& prompts,
+                                      const SimulationOptions& options) {
+    try {
+        return CheckAndReadInputs(workspace, prompts, options);
+    } catch (const std::bad_alloc&) {
+        prompts.showMessage("Error", OutOfMemoryText(options.iterations));
+    } catch (const std::exception& error) {
+        prompts.showMessage("Error", error.what());
+    }
+    return std::nullopt;
+}
+
+SimulatedRun SimulatePreparedRun(const PreparedRun& run, TRiskSimulation& engine) {
+    SimulatedRun simulated;
+    try {
+        simulated.result = engine.Simulate(run.request, FeedlotBatchModel(run.model));
+    } catch (const std::bad_alloc&) {
+        simulated.problemTitle = "Error";
+        simulated.problemText = OutOfMemoryText(run.request.iterations);
+    } catch (const std::exception& error) {
+        simulated.problemTitle = "Error";
+        simulated.problemText = error.what();
+    }
+    return simulated;
+}
+
+bool ApplyRun(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
+              TRiskSimulation& engine, const PreparedRun& run, SimulatedRun simulated) {
+    if (!simulated.result) {
+        prompts.showMessage(simulated.problemTitle, simulated.problemText);
+        return false;
+    }
+    if (!simulated.result->finite) {
+        prompts.showMessage("Warning",
+                            "The results of this scenario cannot be computed: its weights, costs "
+                            "and prices lead to a division by zero or an overflow.");
+        return false;
+    }
+    try {
+        ApplyResult(workspace, prompts, run.scenario, std::move(*simulated.result));
+    } catch (const std::bad_alloc&) {
+        prompts.showMessage("Error", OutOfMemoryText(run.request.iterations));
+        return false;
+    } catch (const std::exception& error) {
+        prompts.showMessage("Error", error.what());
+        return false;
+    }
+    FinishStatusBar(engine, statusBar);
+    return true;
 }
 
 } // namespace korva

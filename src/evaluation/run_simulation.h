@@ -10,11 +10,15 @@
 // After a true return the caller redraws the analysis chart and shows the analysis window.
 
 #include "data/user_prompts.h"
+#include "evaluation/feedlot_model.h"
 #include "evaluation/workspace.h"
 #include "risk/progress_display.h"
+#include "risk/risk_simulation.h"
+#include "risk/simulation_result.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace korva {
 
@@ -34,5 +38,38 @@ struct SimulationOptions {
 // in workspace.results().slot(scenario number).
 bool RunSimulation(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
                    const SimulationOptions& options = {});
+
+// RunSimulation in its three steps, for callers that simulate several scenarios side by side.
+// PrepareRun and ApplyRun read and change the workspace and belong on its thread;
+// SimulatePreparedRun touches nothing but its arguments, so several may run at once, each with
+// its own engine.
+
+// Everything a run needs, read from the scenario before anything changes.
+struct PreparedRun {
+    int record = 0;   // the scenario's record in the Scenario table
+    int scenario = 0; // its number: its result slot and analysis column
+    FeedlotModel model;
+    SimulationRequest request; // with the seed the run starts from
+};
+
+// What the engine gave, or why it gave nothing.
+struct SimulatedRun {
+    std::optional<SimulationResult> result;
+    std::string problemTitle;
+    std::string problemText;
+};
+
+// The checks of the current scenario and its inputs. Shows the one message that says why and
+// returns nothing when the scenario is refused.
+std::optional<PreparedRun> PrepareRun(Workspace& workspace, UserPrompts& prompts,
+                                      const SimulationOptions& options);
+
+// The engine's run of a prepared scenario; never throws.
+SimulatedRun SimulatePreparedRun(const PreparedRun& run, TRiskSimulation& engine);
+
+// The result into the current record, the scenario's slot and its analysis column, and the
+// status bar's last phase; or the message that says why there is none. True when applied.
+bool ApplyRun(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
+              TRiskSimulation& engine, const PreparedRun& run, SimulatedRun simulated);
 
 } // namespace korva

@@ -1,8 +1,8 @@
 #include "risk/risk_simulation.h"
 
 #include "data/number_format.h"
+#include "risk/batch_math.h"
 #include "risk/cholesky.h"
-#include "risk/normal_cdf.h"
 #include "risk/parallel_batches.h"
 #include "risk/polar_normals.h"
 #include "risk/radix_sort.h"
@@ -76,7 +76,8 @@ struct BatchScratch {
     BatchScratch(int variables, int outputs, int batchIterations)
         : size(static_cast<std::size_t>(batchIterations)),
           normals(static_cast<std::size_t>(variables + 1) * size), samples(normals.size()),
-          outputs(static_cast<std::size_t>(outputs + 1) * size), pairs(2 * size) {}
+          outputs(static_cast<std::size_t>(outputs + 1) * size), pairs(2 * size), combined(size),
+          probability(size) {}
 
     double* normal(int v) { return normals.data() + Offset(v); }
     double* sample(int v) { return samples.data() + Offset(v); }
@@ -85,6 +86,7 @@ struct BatchScratch {
 
     std::size_t size;
     std::vector<double> normals, samples, outputs, pairs;
+    std::vector<double> combined, probability; // one variable's correlated draws and their CDF
 };
 
 // What stays fixed through all batches of a run.
@@ -116,18 +118,18 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
             static_cast<std::uint64_t>(first);
         plan.normals.Draw(index, count, scratch.normal(v), scratch.pairs.data());
     }
+    std::array<const double*, SimulationRequest::MaxVariables + 1> rows{};
+    for (int v = 1; v <= n; ++v) {
+        rows[static_cast<std::size_t>(v)] = scratch.normal(v);
+    }
+    double* combined = scratch.combined.data();
+    double* probability = scratch.probability.data();
     for (const auto& [lo, hi] : {std::pair{1, h}, std::pair{h + 1, n}}) {
         for (int j = lo; j <= hi; ++j) {
-            const double* factor = plan.factor[j];
-            const TTriangle& triangle = plan.triangles[static_cast<std::size_t>(j)];
-            double* out = scratch.sample(j);
-            for (int k = 0; k < count; ++k) {
-                double y = 0.0;
-                for (int p = lo; p <= j; ++p) {
-                    y += factor[p] * scratch.normal(p)[k];
-                }
-                out[k] = triangle.Quantile(NormalCdf(y));
-            }
+            CombineRows(plan.factor[j], rows.data(), lo, j, combined, count);
+            NormalCdfBatch(combined, probability, scratch.sample(j), count);
+            QuantileBatch(plan.triangles[static_cast<std::size_t>(j)], probability,
+                          scratch.sample(j), count);
         }
     }
     IterationBatch view;

@@ -267,6 +267,47 @@ TEST_F(SimulateCommand, RefusedScenarioFailsWithItsMessages) {
     EXPECT_NE(run.out.find("\"outputMean\": null"), std::string::npos);
 }
 
+// The scenarios of --scenario all run side by side; each one's results, messages and analysis
+// column are exactly what it gives when it runs alone, and a refused one in between changes
+// nothing for the others.
+TEST_F(SimulateCommand, AllScenariosTogetherGiveWhatEachGivesAlone) {
+    RecordSet rations = CreateRationTable();
+    RecordSet scenarios = CreateScenarioTable();
+    scenarios.setRecNo(2);
+    scenarios.edit();
+    scenarios.field(scenario::CurrencyL).clear();
+    scenarios.post();
+    const std::vector<std::uint8_t> bytes = WriteScenarioFile(rations, scenarios);
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    // Scenario n's block of the JSON output.
+    const auto block = [](const std::string& json, int n) {
+        const auto from = json.find("    {\n      \"scenario\": " + std::to_string(n) + ",");
+        if (from == std::string::npos) {
+            return std::string("(no block)");
+        }
+        return json.substr(from, json.find("\n    }", from) - from);
+    };
+    const std::vector<std::string> options = {"--seed",   "5",    "--iterations", "3000",
+                                              "--format", "json", "--quantiles"};
+    std::vector<std::string> allArgs = {"simulate", file, "--scenario", "all"};
+    allArgs.insert(allArgs.end(), options.begin(), options.end());
+    const CliRun all = Run(allArgs);
+    EXPECT_EQ(all.code, 1);
+    EXPECT_EQ(Count(all.out, "\"refused\": false"), 3u);
+    EXPECT_EQ(all.err, "korva-cli: scenario 2 was not simulated: Blank value: Currency Low\n");
+    for (int n = 1; n <= 4; ++n) {
+        std::vector<std::string> oneArgs = {"simulate", file, "--scenario", std::to_string(n)};
+        oneArgs.insert(oneArgs.end(), options.begin(), options.end());
+        const CliRun one = Run(oneArgs);
+        EXPECT_EQ(one.code, n == 2 ? 1 : 0) << one.err;
+        EXPECT_NE(block(one.out, n), "(no block)");
+        EXPECT_EQ(block(all.out, n), block(one.out, n)) << n;
+    }
+}
+
 TEST_F(SimulateCommand, UnreadableFileFails) {
     const CliRun missing = Run({"simulate", (dir / "none.krv").string()});
     EXPECT_EQ(missing.code, 1);

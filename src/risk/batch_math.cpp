@@ -1,0 +1,55 @@
+#include "risk/batch_math.h"
+
+#include <cmath>
+
+namespace korva {
+
+void CombineRows(const double* factor, const double* const* rows, int lo, int hi, double* y,
+                 int count) {
+    for (int k = 0; k < count; ++k) {
+        y[k] = 0.0;
+    }
+    for (int p = lo; p <= hi; ++p) {
+        const double f = factor[p];
+        const double* row = rows[p];
+        for (int k = 0; k < count; ++k) {
+            y[k] += f * row[k];
+        }
+    }
+}
+
+// The same formula as NormalCdf, one pass per step; the cut-offs at ±60 become selections.
+void NormalCdfBatch(const double* x, double* p, double* work, int count) {
+    for (int k = 0; k < count; ++k) {
+        work[k] = -x[k] * x[k] / 2.0;
+    }
+    for (int k = 0; k < count; ++k) {
+        work[k] = std::exp(work[k]);
+    }
+    for (int k = 0; k < count; ++k) {
+        const double v = x[k];
+        const double t = 1.0 / (1.0 + 0.2316419 * std::fabs(v));
+        const double d = 0.3989423 * work[k];
+        const double q =
+            1.0 - d * t *
+                      (0.31938153 + t * (-0.356563782 +
+                                         t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
+        const double inside = v >= 0.0 ? q : 1.0 - q;
+        p[k] = v > 60.0 ? 1.0 : (v < -60.0 ? 0.0 : inside);
+    }
+}
+
+void QuantileBatch(const TTriangle& triangle, const double* u, double* out, int count) {
+    const double modeFraction = triangle.ModeFraction;
+    const double low = triangle.Low;
+    const double high = triangle.High;
+    const double lowerSpan = triangle.LowerSpan;
+    const double upperSpan = triangle.UpperSpan;
+    for (int k = 0; k < count; ++k) {
+        const double below = low + std::sqrt(u[k] * lowerSpan);
+        const double above = high - std::sqrt((1.0 - u[k]) * upperSpan);
+        out[k] = u[k] < modeFraction ? below : above;
+    }
+}
+
+} // namespace korva
