@@ -5,6 +5,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "questions_in_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -196,18 +197,10 @@ TEST_F(ReportCommand, AnalysisAsksTheGivenQuestions) {
     EXPECT_NE(text.find("This chance of ROE below 30% is:"), std::string::npos) << text;
 
     // The levels are those of 7.5 %.
-    SteadyClock clock;
-    Workspace workspace(clock);
-    workspace.analysis().setCell(0, 13, "7.5");
-    workspace.analysis().setCell(0, 15, "30");
-    SimulationOptions options;
-    options.seed = 5u;
-    CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    workspace.scenarios().setRecNo(1);
-    ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-    EXPECT_NE(text.find(workspace.analysis().cell(1, 13)), std::string::npos);
-    EXPECT_NE(text.find(workspace.analysis().cell(1, 15)), std::string::npos);
+    const test::QuestionCells cells = test::AnswerQuestionsInProcess(1, 5u, "7.5", "30");
+    ASSERT_FALSE(cells.level.empty());
+    EXPECT_NE(text.find(cells.level), std::string::npos);
+    EXPECT_NE(text.find(cells.chance), std::string::npos);
 }
 
 TEST_F(ReportCommand, AnalysisOfUnsimulatedScenariosPrintsTheEmptyTable) {

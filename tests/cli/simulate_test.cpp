@@ -5,6 +5,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "questions_in_process.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -192,18 +193,7 @@ TEST_F(SimulateCommand, TextIsTheAnalysisTable) {
 // scenario's description are in the text and in the JSON.
 TEST_F(SimulateCommand, QuestionsAndDescriptionsInTextAndJson) {
     // The same run in this process, with the questions asked as the window asks them.
-    SteadyClock clock;
-    Workspace workspace(clock);
-    workspace.analysis().setCell(0, 13, "7.5");
-    workspace.analysis().setCell(0, 15, "-3");
-    SimulationOptions options;
-    options.seed = 11u;
-    CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    workspace.scenarios().setRecNo(2);
-    ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-    const std::string level = workspace.analysis().cell(2, 13);
-    const std::string chance = workspace.analysis().cell(2, 15);
+    const auto [level, chance] = test::AnswerQuestionsInProcess(2, 11u, "7.5", "-3");
     ASSERT_FALSE(level.empty());
     ASSERT_FALSE(chance.empty());
 
