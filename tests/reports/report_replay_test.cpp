@@ -13,6 +13,7 @@
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
 #include "risk/risk_simulation.h"
+#include "risk/scenario_results.h"
 #include "risk/sim_chart.h"
 
 #include <QImage>
@@ -258,9 +259,8 @@ TEST_F(ReportReplay, RationSummaryKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper) {
 }
 
 TEST_F(ReportReplay, ScenarioAnalysisKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper) {
-    SteadyClock clock;
-    TRiskSimulation engine{6, clock};
-    TSimChart chart{engine};
+    ScenarioResults results{6};
+    TSimChart chart{results};
     AnalysisTable table;
     const char* cells[] = {"5/22/2006", "350",    "1.31",   "5/7/2007", "$1.011",
                            "$.840",     "378.88", "63.66%", "209.66%",  "43.24%",
@@ -269,9 +269,11 @@ TEST_F(ReportReplay, ScenarioAnalysisKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper
         for (int r = 3; r <= 15; ++r) {
             table.setCell(c, r, cells[r - 3]);
         }
-        for (int q = 1; q <= TRiskSimulation::ProfilePoints; ++q) {
-            engine.QuantileTableB[c][q] = 40.0 * c + 300.0 * q / TRiskSimulation::ProfilePoints;
+        SimulationResult result;
+        for (int q = 1; q <= ProfilePointCount; ++q) {
+            result.profileB[static_cast<std::size_t>(q)] = 40.0 * c + 300.0 * q / ProfilePointCount;
         }
+        results.store(c, result);
     }
 
     PageLayout layout;
