@@ -142,8 +142,7 @@ void TSimChart::DrawCurves(const PlotArea& plot) {
         // A slot without results has no curve, only its legend entry: drawn as a vertical line
         // at ROE 0 it would claim an ROE of 0 for certain, and where 0 is the plot's edge it
         // showed beside the frame on paper (the curves are wider there) but not on screen.
-        const bool hasResults =
-            std::any_of(profile + 1, profile + kPoints + 1, [](double v) { return v != 0.0; });
+        const bool hasResults = results_.slot(s).iterations > 0;
         for (int i = 1; i <= kPoints && hasResults; ++i) {
             // A point that is not a number is drawn at the left edge rather than anywhere.
             const double value = std::isfinite(profile[i]) ? profile[i] : XMin;

@@ -42,6 +42,7 @@ protected:
             result.profileB[q] = offset + static_cast<double>(q);
             result.profileA[q] = 10.0 * static_cast<double>(q);
         }
+        result.iterations = 10000;
         workspace.results().store(column, result);
         table().setCell(column, 3, "5/22/2006");
         table().setCell(column, 11, "150.00%");

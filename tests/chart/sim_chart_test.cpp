@@ -30,6 +30,7 @@ protected:
             result.profileB[static_cast<std::size_t>(i)] =
                 lowest + (highest - lowest) * (i - 1) / 999.0;
         }
+        result.iterations = 10000;
         results.store(slot, result);
     }
 
@@ -172,6 +173,26 @@ TEST_F(SimChartTest, OneSlotWithResultsScalesTheAxisAndDrawsItsCurveAndAllSixLeg
         EXPECT_LT(mark.x, entry.x);
         EXPECT_NEAR(mark.y, entry.y + lineHeight / 2, 1);
     }
+}
+
+// A scenario that was run draws its curve even when every ROE is exactly 0 (a vertical line at
+// 0); only slots that were never run go without one.
+TEST_F(SimChartTest, ARunWhoseEveryROEIsZeroStillDrawsItsCurve) {
+    FillSlot(1, -40.0, 120.0);
+    FillSlot(2, 0.0, 0.0);
+    DrawOnPicture();
+
+    const Plot plot = PicturePlot();
+    const double zero = plot.left + 40.0 / 160.0 * plot.width;
+    std::vector<DrawOp> curve;
+    for (const DrawOp& op : Ops(DrawOp::LineTo)) {
+        if (op.penColor == ScenarioColours[2] && op.penStyle == PenStyle::Solid) {
+            curve.push_back(op);
+        }
+    }
+    ASSERT_EQ(curve.size(), 1000u); // 999 segments, then the legend's line
+    EXPECT_NEAR(curve.front().x, zero, 1);
+    EXPECT_NEAR(curve[998].x2, zero, 1);
 }
 
 TEST_F(SimChartTest, ValueAxisRunsDownFromZeroInStepsAndUpAgainFromZero) {

@@ -207,6 +207,7 @@ TEST_F(AnalysisReportTest, CellsAndTheChartOfASimulatedScenario) {
     for (int q = 1; q <= ProfilePointCount; ++q) {
         result.profileB[static_cast<std::size_t>(q)] = -40.0 + 160.0 * q / ProfilePointCount;
     }
+    result.iterations = 10000;
     results.store(3, result);
     const test::RecordedPage page = print();
 

@@ -272,6 +272,7 @@ TEST_F(ReportReplay, ScenarioAnalysisKeepsItsLinesAndPlacesAtEveryZoomAndOnPaper
         for (int q = 1; q <= ProfilePointCount; ++q) {
             result.profileB[static_cast<std::size_t>(q)] = 40.0 * c + 300.0 * q / ProfilePointCount;
         }
+        result.iterations = 10000;
         results.store(c, result);
     }
 
