@@ -164,10 +164,11 @@ protected:
                                  static_cast<int>(std::nearbyint(full.height() * scale)));
                 MeasuringImage image(size, 96);
                 image.setFontPixelsPerInch(96.0 * scale);
-                po.SetScale(scale);
                 po.SetTargetImage(&image);
+                po.SetScale(scale);
                 po.ReplayPage(page, 1);
                 out.push_back({std::to_string(scale), 96.0 * scale, image.image(), image.written});
+                po.SetTargetImage(nullptr); // the image ends with this pass
             }
             po.SetScale(1.0f);
             po.ShowPrintDialog = false;
