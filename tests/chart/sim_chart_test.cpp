@@ -36,6 +36,17 @@ protected:
 
     void DrawOnPicture() { chart.DrawOnImage(canvas, kPictureWidth, kPictureHeight); }
 
+    // Records the chart in the box (left, top, width, height inches) of a report page and
+    // returns that page; null when the page could not be started.
+    const TKpPageList* DrawOnReportPage(float left, float top, float width, float height) {
+        if (!reportObject.Start()) {
+            return nullptr;
+        }
+        chart.PrintObject = &reportObject;
+        chart.DrawChart(left, top, width, height);
+        return reportObject.Document().ActivePages->GetPage(1);
+    }
+
     std::vector<DrawOp> Ops(DrawOp::Kind kind) const {
         std::vector<DrawOp> found;
         std::copy_if(canvas.ops.begin(), canvas.ops.end(), std::back_inserter(found),
@@ -80,6 +91,8 @@ protected:
     ScenarioResults results{6};
     TSimChart chart{results};
     RecordingCanvas canvas;
+    test::FakePrintPlatform reportPlatform;
+    TKpPrintObject reportObject{&reportPlatform};
 };
 
 TEST_F(SimChartTest, WithoutResultsOnlyTheBoxTitlesAndFramesAreDrawn) {
@@ -352,13 +365,8 @@ TEST_F(SimChartTest, OnTheReportPageTheLastLabelEndsInsideTheFrame) {
     for (int s = 1; s <= 6; ++s) {
         FillSlot(s, -2000.0, 4000.5);
     }
-    test::FakePrintPlatform platform;
-    TKpPrintObject printObject(&platform);
-    ASSERT_TRUE(printObject.Start());
-    chart.PrintObject = &printObject;
-    chart.DrawChart(3.25f, 4.24f, 6.75f, 3.66f);
-
-    const TKpPageList* page = printObject.Document().ActivePages->GetPage(1);
+    const TKpPageList* page = DrawOnReportPage(3.25f, 4.24f, 6.75f, 3.66f);
+    ASSERT_NE(page, nullptr);
     int size = 0;
     double rightmost = 0.0;
     for (int n = 1; n <= page->Count(); ++n) {
@@ -414,13 +422,7 @@ TEST(SimChartAxisStep, OneSignificantDigitAtLeastOne) {
 // scaled to the report's 6.75-inch box.
 TEST_F(SimChartTest, OnAReportPageFramesAndCurvesAreDrawnInPrinterPixels) {
     FillSlot(1, -20.0, 80.0);
-    test::FakePrintPlatform platform;
-    TKpPrintObject printObject(&platform);
-    ASSERT_TRUE(printObject.Start());
-    chart.PrintObject = &printObject;
-    chart.DrawChart(0.875f, 4.0f, 6.75f, 4.5f);
-
-    const TKpPageList* page = printObject.Document().ActivePages->GetPage(1);
+    const TKpPageList* page = DrawOnReportPage(0.875f, 4.0f, 6.75f, 4.5f);
     ASSERT_NE(page, nullptr);
     std::vector<int> boxWidths;
     std::vector<int> lineWidths;
