@@ -397,10 +397,7 @@ bool TForm1::saveChangesFirst() {
 }
 
 bool TForm1::isCurrentFile(const QString& path) const {
-    if (currentFile_.isEmpty())
-        return false;
-    const QString current = QFileInfo(currentFile_).canonicalFilePath();
-    return !current.isEmpty() && current == QFileInfo(path).canonicalFilePath();
+    return SamePath(currentFile_, path);
 }
 
 QString TForm1::dialogPreset() const {

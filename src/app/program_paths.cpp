@@ -20,12 +20,6 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-// Two names of the same folder, links and "." or ".." resolved.
-bool SameFolder(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
 // Whether `folder` is `root` or lies inside it.
 bool Within(const QString& folder, const QString& root) {
     const QString cf = QFileInfo(folder).canonicalFilePath();
@@ -34,6 +28,11 @@ bool Within(const QString& folder, const QString& root) {
 }
 
 } // namespace
+
+bool SamePath(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
 
 QString ChooseSettingsFile(const QString& besideProgram, const QString& configFolder) {
     const QFileInfo portable(besideProgram);
@@ -56,7 +55,7 @@ bool IsUsableDataFolder(const QString& folder, const QString& programFolder) {
     // but nothing of the user's belongs under the install prefix.
     const QString shipped = QDir(programFolder).filePath(QStringLiteral("../share/korva"));
     return info.isDir() && info.isWritable() && !info.canonicalFilePath().isEmpty() &&
-           !QDir(info.canonicalFilePath()).isRoot() && !SameFolder(folder, programFolder) &&
+           !QDir(info.canonicalFilePath()).isRoot() && !SamePath(folder, programFolder) &&
            !Within(folder, shipped);
 }
 

@@ -9,6 +9,8 @@
 
 namespace korva {
 
+// Whether `a` and `b` name the same existing file or folder, links and "." or ".." resolved.
+bool SamePath(const QString& a, const QString& b);
 // The settings file: `besideProgram` when it already exists as a writable file, otherwise
 // "korva/korva.ini" in `configFolder`.
 QString ChooseSettingsFile(const QString& besideProgram, const QString& configFolder);

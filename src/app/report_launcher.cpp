@@ -40,23 +40,22 @@ ReportDecor Decor(const QString& title, const char* report, const QtPicture& mak
 
 void ReportLauncher::printInputSummary(const QString& title) {
     TKpPrintObject printObject(platform_.get());
-    PrintInputSummary(
-        printObject, workspace_.scenarios(),
-        Decor(title, "Summary of Input Data", logos_->maker, logos_->program, workspace_));
+    PrintInputSummary(printObject, workspace_.scenarios(),
+                      Decor(title, kInputSummaryName, logos_->maker, logos_->program, workspace_));
 }
 
 void ReportLauncher::printRationSummary(const QString& title) {
     TKpPrintObject printObject(platform_.get());
     PrintRationSummary(
         printObject, workspace_.rations(),
-        Decor(title, "Summary of Ration", logos_->maker, logos_->program, workspace_));
+        Decor(title, kRationSummaryName, logos_->maker, logos_->program, workspace_));
 }
 
 void ReportLauncher::printScenarioAnalysis(TSimChart& chart, const QString& title) {
     TKpPrintObject printObject(platform_.get());
     PrintScenarioAnalysis(
         printObject, workspace_.analysis(), chart,
-        Decor(title, "Scenario Analysis", logos_->maker, logos_->program, workspace_),
+        Decor(title, kScenarioAnalysisName, logos_->maker, logos_->program, workspace_),
         workspace_.formatSettings());
 }
 

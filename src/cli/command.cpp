@@ -62,10 +62,8 @@ void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
         // a terminal of 80 columns.
         const std::string head = "  " + std::string(c.name);
         WriteWrapped(stream, head + " ", ArgumentWords(c.arguments), head.size() + 1);
-        std::vector<std::string> summary;
-        for (const std::string& word : ArgumentWords(c.summary))
-            summary.push_back(word);
-        WriteWrapped(stream, std::string(kSummaryIndent, ' '), summary, kSummaryIndent);
+        WriteWrapped(stream, std::string(kSummaryIndent, ' '), ArgumentWords(c.summary),
+                     kSummaryIndent);
     }
 }
 
@@ -160,6 +158,11 @@ bool TakeQuestionNumber(std::string_view option, const std::string& value, Quest
 
 std::string OptionName(const std::string& word) {
     return word.substr(0, word.find('='));
+}
+
+void AskQuestions(AnalysisTable& table, const QuestionNumbers& numbers) {
+    table.setCell(0, AnalysisTable::ProbabilityRow, numbers.probabilityText);
+    table.setCell(0, AnalysisTable::LevelRow, numbers.belowText);
 }
 
 } // namespace korva::cli

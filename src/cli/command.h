@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace korva {
+class AnalysisTable;
+}
+
 namespace korva::cli {
 
 constexpr int kExitOk = 0;
@@ -79,6 +83,9 @@ bool IsQuestionOption(std::string_view option);
 // `numbers`. On a value that is not such a number: says so on err for `command` and gives false.
 bool TakeQuestionNumber(std::string_view option, const std::string& value, QuestionNumbers& numbers,
                         std::string_view command, std::ostream& err);
+// Types the two numbers into column 0 of the analysis table's question rows, as the user does in
+// the analysis window, so every run answers them.
+void AskQuestions(AnalysisTable& table, const QuestionNumbers& numbers);
 
 // The name of an option word: "--seed" of "--seed=7".
 std::string OptionName(const std::string& word);

@@ -126,8 +126,7 @@ void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>&
                        const QuestionNumbers& questions, std::ostream& err) {
     RecordSet& scenarios = workspace.scenarios();
     AnalysisTable& table = workspace.analysis();
-    table.setCell(0, AnalysisTable::ProbabilityRow, questions.probabilityText);
-    table.setCell(0, AnalysisTable::LevelRow, questions.belowText);
+    AskQuestions(table, questions);
     RefreshDescriptions(workspace.analysis(), scenarios);
     SimulationOptions options;
     options.seed = seed; // the same seed for every scenario: common random numbers
@@ -176,10 +175,10 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     decor.today = clock.today();
     decor.title = std::string(kProgramCaption) + " - " +
                   std::filesystem::path(request->file).filename().string();
-    static constexpr const char* kReportNames[] = {"Summary of Input Data", "Summary of Ration",
-                                                   "Scenario Analysis"};
-    decor.documentName =
-        ReportDocumentName(kReportNames[static_cast<int>(request->kind)], request->file);
+    const char* reportName = request->kind == ReportKind::Input    ? kInputSummaryName
+                             : request->kind == ReportKind::Ration ? kRationSummaryName
+                                                                   : kScenarioAnalysisName;
+    decor.documentName = ReportDocumentName(reportName, request->file);
     bool started = false;
     {
         TKpPrintObject printObject(&output.platform());

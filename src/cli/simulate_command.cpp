@@ -325,9 +325,7 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitFailure;
     }
 
-    AnalysisTable& table = workspace.analysis();
-    table.setCell(0, AnalysisTable::ProbabilityRow, request->questions.probabilityText);
-    table.setCell(0, AnalysisTable::LevelRow, request->questions.belowText);
+    AskQuestions(workspace.analysis(), request->questions);
 
     SimulationOptions options;
     options.iterations = request->iterations;

@@ -1,6 +1,7 @@
 #pragma once
-// The one way this program writes a file (scenario data files, reports, exports, settings), so a
-// save never destroys the user's previous copy:
+// How this program writes scenario data files, CSV exports and the settings, so a save never
+// destroys the user's previous copy (PDF reports go through QSaveFile in print/qt, which follows
+// links, keeps the mode and falls back to writing in place the same way):
 //
 // - The new bytes go into a temporary file with a unique name, created exclusively beside the
 //   target; it is flushed to the disk and then renamed over the target, and the folder is

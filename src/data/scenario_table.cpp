@@ -369,23 +369,29 @@ void CopyScenario(RecordSet& scenarios, int source, int target) {
         scenarios.field(f).setVariant(values[static_cast<std::size_t>(f - 1)]);
 }
 
-void ClearScenario(RecordSet& scenarios, int n) {
-    scenarios.setRecNo(n);
+namespace {
+
+// Empties fields 1 .. 62 of the current record (SNum stays) and leaves it in edit state, in the
+// futures price mode: an empty mode would show the Canadian edits while a run asks for the
+// futures prices.
+void ClearCurrentScenario(RecordSet& scenarios) {
     scenarios.edit();
     for (int f = 1; f < scenarios.fieldCount(); ++f)
         scenarios.field(f).setString("");
-    // A cleared scenario is in the futures price mode, as after Clear All: an empty mode would
-    // show the Canadian edits while a run asks for the futures prices.
     scenarios.field(scenario::CanadianPrice).setString("1");
+}
+
+} // namespace
+
+void ClearScenario(RecordSet& scenarios, int n) {
+    scenarios.setRecNo(n);
+    ClearCurrentScenario(scenarios);
 }
 
 void ClearAllScenarios(RecordSet& scenarios) {
     scenarios.first();
     while (!scenarios.eof()) {
-        scenarios.edit();
-        for (int f = 1; f < scenarios.fieldCount(); ++f)
-            scenarios.field(f).setString("");
-        scenarios.field(scenario::CanadianPrice).setString("1");
+        ClearCurrentScenario(scenarios);
         scenarios.post();
         scenarios.next();
     }

@@ -128,7 +128,7 @@ bool PrintScenarioAnalysis(TKpPrintObject& po, const AnalysisTable& table, TSimC
     }
     po.SetY(0.5f);
     po.SetFont(ReportFont("Times New Roman", 18));
-    po.WriteCentered("Scenario Analysis", 0.7f);
+    po.WriteCentered(kScenarioAnalysisName, 0.7f);
     po.SetFont(ReportFont("Arial", 7));
 
     writeHeaderAndDescriptions(po, table);

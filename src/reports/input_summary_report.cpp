@@ -139,7 +139,7 @@ bool PrintInputSummary(TKpPrintObject& po, RecordSet& scenarios, const ReportDec
     po.SetProgressBarMax(0);
     po.SetBrushColor(clWhite);
     po.SetFont(ReportFont("Times New Roman", 20));
-    po.WriteCentered("Summary of Input Data", 0.65f);
+    po.WriteCentered(kInputSummaryName, 0.65f);
     po.SetFont(ReportFont("Arial", 12));
     po.SetFont(ReportFont("Arial", 7));
 

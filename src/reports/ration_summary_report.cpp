@@ -131,7 +131,7 @@ bool PrintRationSummary(TKpPrintObject& po, const RecordSet& rations, const Repo
     po.SetProgressBarMax(1);
     po.SetBrushColor(clWhite);
     po.SetFont(ReportFont("Times New Roman", 20));
-    po.WriteCentered("Summary of Ration", 0.65f);
+    po.WriteCentered(kRationSummaryName, 0.65f);
     po.SetFont(ReportFont("Arial", 12));
     po.SetFont(ReportFont("Arial", 10));
 

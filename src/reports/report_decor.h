@@ -19,6 +19,11 @@ struct ReportDecor {
     std::string documentName;           // name of a PDF file of the report, and its title
 };
 
+// The reports' names: their page headings, and the start of their files' names.
+inline constexpr const char* kInputSummaryName = "Summary of Input Data";
+inline constexpr const char* kRationSummaryName = "Summary of Ration";
+inline constexpr const char* kScenarioAnalysisName = "Scenario Analysis";
+
 // The first footer line of every report.
 inline constexpr const char* kReportFooterCompany = "Korvalis ";
 
