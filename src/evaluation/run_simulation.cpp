@@ -190,6 +190,21 @@ std::string OutOfMemoryText(int iterations) {
     return "Not enough memory for " + std::to_string(iterations) + " iterations.";
 }
 
+// Runs `step` and gives its result; a failure is shown as an "Error" message and gives `failed`.
+// Other exceptions come from a table whose fields do not convert (for instance from an opened
+// file).
+template <class Result, class Step>
+Result ShowingFailures(UserPrompts& prompts, int iterations, Result failed, Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        prompts.showMessage("Error", OutOfMemoryText(iterations));
+    } catch (const std::exception& error) {
+        prompts.showMessage("Error", error.what());
+    }
+    return failed;
+}
+
 bool Run(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
          const SimulationOptions& options) {
     std::optional<PreparedRun> inputs = CheckAndReadInputs(workspace, prompts, options);
@@ -208,27 +223,14 @@ bool Run(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
 
 bool RunSimulation(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statusBar,
                    const SimulationOptions& options) {
-    try {
-        return Run(workspace, prompts, statusBar, options);
-    } catch (const std::bad_alloc&) {
-        prompts.showMessage("Error", OutOfMemoryText(options.iterations));
-    } catch (const std::exception& error) {
-        // A table whose fields do not convert (for instance from an opened file).
-        prompts.showMessage("Error", error.what());
-    }
-    return false;
+    return ShowingFailures(prompts, options.iterations, false,
+                           [&] { return Run(workspace, prompts, statusBar, options); });
 }
 
 std::optional<PreparedRun> PrepareRun(Workspace& workspace, UserPrompts& prompts,
                                       const SimulationOptions& options) {
-    try {
-        return CheckAndReadInputs(workspace, prompts, options);
-    } catch (const std::bad_alloc&) {
-        prompts.showMessage("Error", OutOfMemoryText(options.iterations));
-    } catch (const std::exception& error) {
-        prompts.showMessage("Error", error.what());
-    }
-    return std::nullopt;
+    return ShowingFailures(prompts, options.iterations, std::optional<PreparedRun>(),
+                           [&] { return CheckAndReadInputs(workspace, prompts, options); });
 }
 
 SimulatedRun SimulatePreparedRun(const PreparedRun& run, TRiskSimulation& engine) {
@@ -257,13 +259,11 @@ bool ApplyRun(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statu
                             "and prices lead to a division by zero or an overflow.");
         return false;
     }
-    try {
+    const bool applied = ShowingFailures(prompts, run.request.iterations, false, [&] {
         ApplyResult(workspace, prompts, run.scenario, std::move(*simulated.result));
-    } catch (const std::bad_alloc&) {
-        prompts.showMessage("Error", OutOfMemoryText(run.request.iterations));
-        return false;
-    } catch (const std::exception& error) {
-        prompts.showMessage("Error", error.what());
+        return true;
+    });
+    if (!applied) {
         return false;
     }
     FinishStatusBar(engine, statusBar);

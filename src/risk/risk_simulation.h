@@ -22,7 +22,6 @@ namespace korva {
 
 class TRiskSimulation {
 public:
-    static constexpr int ProfilePoints = ProfilePointCount;
     static constexpr int PhaseCount = 4;
     // Iterations per batch: 2048, or fewer (a multiple of 256, at least 256) so that a run has
     // some 40 batches for the progress display to step through. It depends on the iteration
