@@ -11,6 +11,11 @@ namespace korva {
 inline constexpr std::uint32_t LcgMultiplier = 134775813u;
 inline constexpr std::uint32_t LcgIncrement = 1u;
 
+// One draw's step of the generator's state.
+constexpr std::uint32_t LcgStep(std::uint32_t state) {
+    return state * LcgMultiplier + LcgIncrement;
+}
+
 struct LcgJump {
     std::uint32_t multiplier = 1u;
     std::uint32_t increment = 0u;

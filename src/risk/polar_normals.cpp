@@ -44,8 +44,8 @@ void PolarNormalStream::CountAccepted(std::uint32_t seed, std::uint64_t firstBlo
         std::uint32_t accepted = 0;
         for (std::uint64_t step = 0; step < PairsPerBlock / Lanes; ++step) {
             for (std::size_t lane = 0; lane < Lanes; ++lane) {
-                const std::uint32_t first = state[lane] * LcgMultiplier + LcgIncrement;
-                const std::uint32_t second = first * LcgMultiplier + LcgIncrement;
+                const std::uint32_t first = LcgStep(state[lane]);
+                const std::uint32_t second = LcgStep(first);
                 const double u1 = Centred(first);
                 const double u2 = Centred(second);
                 accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
@@ -78,8 +78,8 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
     std::uint32_t state = StateBeforePair(seed_, block * PairsPerBlock);
     std::uint64_t accepted = acceptedBefore_[block];
     while (accepted < first) {
-        const std::uint32_t a = state * LcgMultiplier + LcgIncrement;
-        state = a * LcgMultiplier + LcgIncrement;
+        const std::uint32_t a = LcgStep(state);
+        state = LcgStep(a);
         const double u1 = Centred(a);
         const double u2 = Centred(state);
         accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
@@ -89,8 +89,8 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
     double* keptS = pairScratch + count;
     int kept = 0;
     while (kept < count) {
-        const std::uint32_t a = state * LcgMultiplier + LcgIncrement;
-        state = a * LcgMultiplier + LcgIncrement;
+        const std::uint32_t a = LcgStep(state);
+        state = LcgStep(a);
         const double u1 = Centred(a);
         const double u2 = Centred(state);
         const double s = u1 * u1 + u2 * u2;

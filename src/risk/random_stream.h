@@ -4,6 +4,7 @@
 // a global, and can be set explicitly so that any run can be repeated exactly.
 
 #include "data/clock.h"
+#include "risk/lcg_jump.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ class RandomStream {
 public:
     // Next uniform number in [0, 1): s <- s * 134775813 + 1 (mod 2^32), result s / 2^32.
     double UniformRandom() {
-        state_ = state_ * 134775813u + 1u;
+        state_ = LcgStep(state_);
         return static_cast<double>(state_) * (1.0 / 4294967296.0);
     }
 
