@@ -1,5 +1,7 @@
 #include "risk/batch_math.h"
 
+#include "risk/normal_cdf.h"
+
 #include <cmath>
 
 namespace korva {
@@ -18,7 +20,7 @@ void CombineRows(const double* factor, const double* const* rows, int lo, int hi
     }
 }
 
-// The same formula as NormalCdf, one pass per step; the cut-offs at ±60 become selections.
+// NormalCdf's formula, one pass per step; the cut-offs at ±60 become selections.
 void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     for (int k = 0; k < count; ++k) {
         work[k] = -x[k] * x[k] / 2.0;
@@ -28,12 +30,7 @@ void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     }
     for (int k = 0; k < count; ++k) {
         const double v = x[k];
-        const double t = 1.0 / (1.0 + 0.2316419 * std::fabs(v));
-        const double d = 0.3989423 * work[k];
-        const double q =
-            1.0 - d * t *
-                      (0.31938153 + t * (-0.356563782 +
-                                         t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
+        const double q = NormalCdfOfMagnitude(v, work[k]);
         const double inside = v >= 0.0 ? q : 1.0 - q;
         p[k] = v > 60.0 ? 1.0 : (v < -60.0 ? 0.0 : inside);
     }
