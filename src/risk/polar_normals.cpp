@@ -25,6 +25,16 @@ inline bool Accepted(double s) {
     return s > 0.0 && s < 1.0;
 }
 
+// Draws the next pair of uniforms from `state`: gives the first centred value in `u1` and the
+// pair's squared radius.
+inline double NextPair(std::uint32_t& state, double& u1) {
+    const std::uint32_t a = LcgStep(state);
+    state = LcgStep(a);
+    u1 = Centred(a);
+    const double u2 = Centred(state);
+    return u1 * u1 + u2 * u2;
+}
+
 } // namespace
 
 void PolarNormalStream::CountAccepted(std::uint32_t seed, std::uint64_t firstBlock,
@@ -77,23 +87,16 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
     const std::uint64_t block = static_cast<std::uint64_t>(after - acceptedBefore_.begin()) - 1;
     std::uint32_t state = StateBeforePair(seed_, block * PairsPerBlock);
     std::uint64_t accepted = acceptedBefore_[block];
+    double u1 = 0.0;
     while (accepted < first) {
-        const std::uint32_t a = LcgStep(state);
-        state = LcgStep(a);
-        const double u1 = Centred(a);
-        const double u2 = Centred(state);
-        accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
+        accepted += Accepted(NextPair(state, u1)) ? 1u : 0u;
     }
     // Keep the accepted pairs in order, then do the logarithms and roots in one plain loop.
     double* keptU1 = pairScratch;
     double* keptS = pairScratch + count;
     int kept = 0;
     while (kept < count) {
-        const std::uint32_t a = LcgStep(state);
-        state = LcgStep(a);
-        const double u1 = Centred(a);
-        const double u2 = Centred(state);
-        const double s = u1 * u1 + u2 * u2;
+        const double s = NextPair(state, u1);
         keptU1[kept] = u1;
         keptS[kept] = s;
         kept += Accepted(s) ? 1 : 0;
