@@ -1,0 +1,51 @@
+#include "evaluation/drivers_view.h"
+
+#include "data/number_format.h"
+
+namespace korva {
+
+std::string PriceValueText(double value) {
+    return FormatFloat("#,##0.00##", value);
+}
+
+std::string ChanceText(double chancePercent) {
+    return FormatGeneral(chancePercent);
+}
+
+std::string AffordablePriceText(const ScenarioDriversView& view) {
+    if (!view.affordable) {
+        return {};
+    }
+    const AffordablePrice& price = *view.affordable;
+    switch (price.outcome) {
+    case AffordableOutcome::Found:
+        return FormatFloat("0.000", price.price);
+    case AffordableOutcome::None:
+        return "none";
+    case AffordableOutcome::NotBracketed:
+        return "above " + FormatFloat("0.000", price.searchHigh);
+    }
+    return {};
+}
+
+std::string AffordablePriceNote(const ScenarioDriversView& view) {
+    if (!view.affordable) {
+        return view.affordableProblem;
+    }
+    const AffordablePrice& price = *view.affordable;
+    const std::string chance = ChanceText(price.chancePercent) + " %";
+    switch (price.outcome) {
+    case AffordableOutcome::Found:
+        return {};
+    case AffordableOutcome::None:
+        return "Even at a purchase price of 0 this scenario loses money in more than " + chance +
+               " of the iterations.";
+    case AffordableOutcome::NotBracketed:
+        return "Up to $" + FormatFloat("0.000", price.searchHigh) +
+               "/lb, the top of the searched range, losses stay at or below " + chance +
+               " of the iterations; the affordable price lies higher.";
+    }
+    return {};
+}
+
+} // namespace korva

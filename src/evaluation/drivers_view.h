@@ -1,0 +1,39 @@
+#pragma once
+// What the Risk Drivers window, its report and its CSV file show of one simulated scenario: its
+// drivers and, once asked for, its affordable purchase price, with the texts all three share.
+
+#include "evaluation/risk_drivers.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva {
+
+struct ScenarioDriversView {
+    ScenarioDrivers drivers;
+    // The answer at the chance last asked for; empty until asked, or when the scenario could not
+    // be searched, and `affordableProblem` then says why.
+    std::optional<AffordablePrice> affordable;
+    std::string affordableProblem;
+};
+
+// The drivers of every scenario slot that holds a run, in slot order, without prices yet.
+std::vector<ScenarioDriversView> CollectDrivers(const Workspace& workspace);
+
+// A price's value as the reports and the window write it: two decimals, up to four when it has
+// them ("2.65", "0.975", "-3.00").
+std::string PriceValueText(double value);
+
+// The affordable purchase price as a short cell text: "1.180" ($/lb) when found, "none" when even
+// a price of 0 loses too often, "above 3.000" when the search range ended below it; "" when not
+// asked.
+std::string AffordablePriceText(const ScenarioDriversView& view);
+
+// A sentence that explains "none", "above ..." or a problem; "" when the price was found.
+std::string AffordablePriceNote(const ScenarioDriversView& view);
+
+// The chance as the user reads it back: "10", "12.5".
+std::string ChanceText(double chancePercent);
+
+} // namespace korva
