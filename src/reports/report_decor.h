@@ -23,6 +23,7 @@ struct ReportDecor {
 inline constexpr const char* kInputSummaryName = "Summary of Input Data";
 inline constexpr const char* kRationSummaryName = "Summary of Ration";
 inline constexpr const char* kScenarioAnalysisName = "Scenario Analysis";
+inline constexpr const char* kRiskDriversName = "Risk Drivers";
 
 // The first footer line of every report.
 inline constexpr const char* kReportFooterCompany = "Korvalis ";
