@@ -77,16 +77,20 @@ struct BatchScratch {
         : size(static_cast<std::size_t>(batchIterations)),
           normals(static_cast<std::size_t>(variables + 1) * size), samples(normals.size()),
           outputs(static_cast<std::size_t>(outputs + 1) * size), pairs(2 * size), combined(size),
-          probability(size) {}
+          probabilities(normals.size()) {}
 
     double* normal(int v) { return normals.data() + Offset(v); }
     double* sample(int v) { return samples.data() + Offset(v); }
     double* output(int o) { return outputs.data() + Offset(o); }
+    double* probability(int v) { return probabilities.data() + Offset(v); }
     std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * size; }
 
     std::size_t size;
     std::vector<double> normals, samples, outputs, pairs;
-    std::vector<double> combined, probability; // one variable's correlated draws and their CDF
+    std::vector<double> combined; // one variable's correlated draws
+    // Every variable's probability levels, kept until the model's outputs can be sorted into
+    // each variable's lowest and highest tenth.
+    std::vector<double> probabilities;
 };
 
 // What stays fixed through all batches of a run.
@@ -123,9 +127,9 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
         rows[static_cast<std::size_t>(v)] = scratch.normal(v);
     }
     double* combined = scratch.combined.data();
-    double* probability = scratch.probability.data();
     for (const auto& [lo, hi] : {std::pair{1, h}, std::pair{h + 1, n}}) {
         for (int j = lo; j <= hi; ++j) {
+            double* probability = scratch.probability(j);
             CombineRows(plan.factor[j], rows.data(), lo, j, combined, count);
             NormalCdfBatch(combined, probability, scratch.sample(j), count);
             QuantileBatch(plan.triangles[static_cast<std::size_t>(j)], probability,
@@ -142,6 +146,13 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
     }
     plan.model->Evaluate(view);
     MeasureBatch(view, n, plan.outputs, moments);
+    std::array<const double*, SimulationRequest::MaxVariables + 1> probabilities{};
+    for (int v = 1; v <= n; ++v) {
+        probabilities[static_cast<std::size_t>(v)] = scratch.probability(v);
+    }
+    MeasureTenths(probabilities.data(),
+                  plan.trackedB != 0 ? scratch.output(plan.trackedB) : nullptr,
+                  plan.trackedA != 0 ? scratch.output(plan.trackedA) : nullptr, count, n, moments);
     for (const auto& [tracked, keys] :
          {std::pair{plan.trackedA, plan.keysA}, std::pair{plan.trackedB, plan.keysB}}) {
         if (tracked == 0) {
@@ -265,6 +276,28 @@ void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationR
     }
 }
 
+// The tracked outputs over each variable's lowest and highest tenth, and the count of losses.
+void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResult& result) {
+    result.negativeCountA = plan.trackedA != 0 ? total.negativeCountA : 0;
+    result.tenths.clear();
+    if (plan.trackedB == 0) {
+        return;
+    }
+    result.tenths.resize(static_cast<std::size_t>(plan.variables + 1));
+    for (int v = 1; v <= plan.variables; ++v) {
+        const auto vv = static_cast<std::size_t>(v);
+        TenthMeans& tenth = result.tenths[vv];
+        tenth.lowCount = total.lowCount[vv];
+        tenth.highCount = total.highCount[vv];
+        if (tenth.lowCount > 0) {
+            tenth.lowMeanB = static_cast<double>(total.lowSumB[vv] / tenth.lowCount);
+        }
+        if (tenth.highCount > 0) {
+            tenth.highMeanB = static_cast<double>(total.highSumB[vv] / tenth.highCount);
+        }
+    }
+}
+
 struct TrackedOutput {
     int output;
     std::vector<std::uint64_t>* keys;
@@ -372,6 +405,8 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
         MergeMoments(total, batch, n, plan.outputs);
     }
     StoreStatistics(total, plan, result);
+    StoreTenths(total, plan, result);
+    result.variables = request.variables;
     result.timings.simulateSeconds = SecondsSince(simulateStart);
     Progress = progressStart + phaseWeight;
     ShowProgress();
