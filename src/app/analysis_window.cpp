@@ -146,6 +146,14 @@ QWidget* TChartForm::buildLeftPanel() {
     connect(exportCsv, &QPushButton::clicked, this, &TChartForm::ExportCsvClick);
     column->addWidget(exportCsv);
 
+    QPushButton* drivers =
+        MakeButton(panel, "BitBtnDrivers", QStringLiteral("Risk\n&Drivers"),
+                   QStringLiteral("Show which prices drive each scenario's risk and the purchase "
+                                  "price it can afford"));
+    drivers->setMinimumHeight(48);
+    connect(drivers, &QPushButton::clicked, this, &TChartForm::riskDriversRequested);
+    column->addWidget(drivers);
+
     QPushButton* guide = MakeButton(panel, "BitBtnUserGuide", QStringLiteral("User Guide"),
                                     QStringLiteral("Open the user guide"));
     ColourButtonText(guide, QColor(0x80, 0x00, 0x80));

@@ -56,7 +56,7 @@ public:
     // Description box 1 .. 6.
     QPlainTextEdit* descriptionBox(int scenario) const;
     // A button by object name: "BitBtnClose", "BitBtnClear", "BitBtnPrint", "BitBtnBack",
-    // "BitBtnUserGuide", "BitBtnExport".
+    // "BitBtnUserGuide", "BitBtnExport", "BitBtnDrivers".
     QPushButton* button(const QString& objectName) const;
 
     // Asks where to export; an empty name cancels. The save dialog unless replaced (tests).
@@ -65,6 +65,8 @@ public:
 signals:
     // The print button: the scenario analysis report is wanted.
     void printRequested();
+    // "Risk Drivers": the window of what drives each scenario's risk is wanted.
+    void riskDriversRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,6 +12,7 @@
 #include "app/qt_user_prompts.h"
 #include "app/ration_window.h"
 #include "app/report_launcher.h"
+#include "app/risk_drivers_window.h"
 #include "app/settings.h"
 #include "app/welcome_window.h"
 
@@ -88,9 +89,26 @@ void KorvaApplication::connectWindows() {
                          reports_->printScenarioAnalysis(analysisWindow_->chart(),
                                                          analysisWindow_->windowTitle());
                      });
+    QObject::connect(analysisWindow_.get(), &TChartForm::riskDriversRequested,
+                     analysisWindow_.get(), [this] { showRiskDrivers(); });
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+}
+
+void KorvaApplication::showRiskDrivers() {
+    if (!riskDriversWindow_) {
+        riskDriversWindow_ =
+            std::make_unique<RiskDriversWindow>(workspace_, prompts_, analysisWindow_.get());
+        QObject::connect(riskDriversWindow_.get(), &RiskDriversWindow::printRequested,
+                         riskDriversWindow_.get(), [this] {
+                             reports_->printRiskDrivers(riskDriversWindow_->views(),
+                                                        riskDriversWindow_->windowTitle());
+                         });
+    }
+    if (riskDriversWindow_->Reload()) {
+        riskDriversWindow_->exec();
+    }
 }
 
 void KorvaApplication::openAfterStart(const QString& fileName) {

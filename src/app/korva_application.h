@@ -18,6 +18,7 @@ class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
 class ReportLauncher;
+class RiskDriversWindow;
 class TChartForm;
 class TForm1;
 class TInputForm;
@@ -57,10 +58,13 @@ public:
     TRationForm& rationWindow() { return *rationWindow_; }
     TChartForm& analysisWindow() { return *analysisWindow_; }
     TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
+    // Made the first time the analysis window asks for it; null before.
+    RiskDriversWindow* riskDriversWindow() { return riskDriversWindow_.get(); }
 
 private:
     void connectWindows();
     void openAfterStart(const QString& fileName);
+    void showRiskDrivers();
 
     SteadyClock clock_;
     Workspace workspace_;
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
     // The reports, started from the windows' print buttons.
     std::unique_ptr<ReportLauncher> reports_;
+    // An addition beside the five windows, made when first wanted.
+    std::unique_ptr<RiskDriversWindow> riskDriversWindow_;
     // Enter presses the focused push button in every window.
     std::unique_ptr<EnterPressesFocusedButton> enterKeys_;
 };

@@ -8,6 +8,7 @@
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
+#include "reports/risk_drivers_report.h"
 
 namespace korva {
 
@@ -57,6 +58,14 @@ void ReportLauncher::printScenarioAnalysis(TSimChart& chart, const QString& titl
         printObject, workspace_.analysis(), chart,
         Decor(title, kScenarioAnalysisName, logos_->maker, logos_->program, workspace_),
         workspace_.formatSettings());
+}
+
+void ReportLauncher::printRiskDrivers(const std::vector<ScenarioDriversView>& views,
+                                      const QString& title) {
+    TKpPrintObject printObject(platform_.get());
+    PrintRiskDrivers(printObject, views,
+                     Decor(title, kRiskDriversName, logos_->maker, logos_->program, workspace_),
+                     workspace_.formatSettings());
 }
 
 } // namespace korva

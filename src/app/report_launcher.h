@@ -1,17 +1,19 @@
 #pragma once
-// Starts the three reports from the windows' buttons: each report gets a print object on the
+// Starts the reports from the windows' buttons: each report gets a print object on the
 // desktop's print platform (preview window, progress window, the printers and the PDF file
 // printer) and the program's logos, lays itself out from the workspace and opens the preview.
 // One platform serves every report, so a printer chosen once stays chosen.
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace korva {
 
 class QtPicture;
+struct ScenarioDriversView;
 class QtPrintPlatform;
 class TSimChart;
 class UserPrompts;
@@ -32,6 +34,8 @@ public:
     void printRationSummary(const QString& title);
     // The analysis window's print button, with that window's chart.
     void printScenarioAnalysis(TSimChart& chart, const QString& title);
+    // The Risk Drivers window's print button, with what that window shows.
+    void printRiskDrivers(const std::vector<ScenarioDriversView>& views, const QString& title);
 
     QtPrintPlatform& platform() { return *platform_; }
 

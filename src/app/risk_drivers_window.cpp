@@ -1,0 +1,422 @@
+#include "app/risk_drivers_window.h"
+
+#include "app/chart_picture.h"
+#include "app/csv_export.h"
+#include "app/pictures.h"
+#include "app/program_paths.h"
+#include "app/user_guide.h"
+#include "data/number_format.h"
+#include "data/safe_file_writer.h"
+#include "data/user_prompts.h"
+#include "evaluation/risk_drivers_csv.h"
+#include "evaluation/workspace.h"
+#include "print/print_object.h"
+#include "print/qt/qt_canvas.h"
+#include "reports/risk_drivers_report.h"
+#include "risk/tornado_chart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+const char* const kColumnTitles[] = {"Price",
+                                     "Lowest",
+                                     "Most Likely",
+                                     "Highest",
+                                     "Mean ROE,\nlowest tenth",
+                                     "Mean ROE,\nhighest tenth"};
+constexpr int kColumns = 6;
+constexpr int kChartHeight = 250;
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text,
+                        const QString& hint) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setToolTip(hint);
+    // Enter in the chance box must never press a button of the window.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+void BoldColouredText(QPushButton* button, const QColor& colour) {
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colour.name()));
+}
+
+QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
+    auto* label = new QLabel(parent);
+    const QPixmap pixmap = ProgramPicture(name);
+    if (!pixmap.isNull()) {
+        label->setPixmap(pixmap.scaledToWidth(width, Qt::SmoothTransformation));
+    }
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QTableWidgetItem* Cell(const std::string& text, bool number) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(number ? (Qt::AlignRight | Qt::AlignVCenter)
+                                  : (Qt::AlignLeft | Qt::AlignVCenter));
+    return item;
+}
+
+// The chart on the picture's image at the screen's 96 pixels per inch.
+void DrawTornadoOnImage(const TornadoData& data, const FormatSettings& format, QImage& image,
+                        int width, int height) {
+    width = std::clamp(width, 0, image.width());
+    height = std::clamp(height, 0, image.height());
+    QtPainterCanvas canvas(&image, kScreenPixelsPerInch, kScreenPixelsPerInch, image.size(),
+                           QPoint(0, 0));
+    TornadoChart chart(data);
+    chart.Format = format;
+    chart.DrawOnImage(canvas, width, height);
+    canvas.end();
+}
+
+} // namespace
+
+RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), prompts_(prompts) {
+    setWindowTitle(QString::fromLatin1(kRiskDriversCaption));
+    setObjectName(QStringLiteral("RiskDriversForm"));
+    setSizeGripEnabled(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+
+    auto* right = new QWidget(this);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(6, 6, 6, 6);
+
+    auto* chanceRow = new QHBoxLayout;
+    auto* chanceLabel = new QLabel(QStringLiteral("Chance of a &loss (%):"), right);
+    chanceEdit_ = new QLineEdit(QStringLiteral("10"), right);
+    chanceEdit_->setObjectName(QStringLiteral("EditChance"));
+    chanceEdit_->setMaximumWidth(80);
+    chanceEdit_->setToolTip(
+        QStringLiteral("The highest share of iterations with a loss you accept, 0 to 100"));
+    chanceLabel->setBuddy(chanceEdit_);
+    connect(chanceEdit_, &QLineEdit::returnPressed, this, &RiskDriversWindow::FindPricesClick);
+    QPushButton* find = MakeButton(right, "BitBtnFind", QStringLiteral("&Find Prices"),
+                                   QStringLiteral("Find each scenario's affordable purchase price "
+                                                  "at this chance of a loss"));
+    connect(find, &QPushButton::clicked, this, &RiskDriversWindow::FindPricesClick);
+    status_ = new QLabel(right);
+    status_->setObjectName(QStringLiteral("LabelStatus"));
+    chanceRow->addWidget(chanceLabel);
+    chanceRow->addWidget(chanceEdit_);
+    chanceRow->addWidget(find);
+    chanceRow->addSpacing(12);
+    chanceRow->addWidget(status_, 1);
+    column->addLayout(chanceRow);
+
+    auto* scroll = new QScrollArea(right);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    panelsHost_ = new QWidget(scroll);
+    panelsLayout_ = new QVBoxLayout(panelsHost_);
+    panelsLayout_->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(panelsHost_);
+    column->addWidget(scroll, 1);
+    layout->addWidget(right, 1);
+
+    chooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export CSV"),
+            QDir(DefaultDataFolder(QString())).filePath(QStringLiteral("RiskDrivers.csv")),
+            QStringLiteral("CSV files (*.csv)"));
+    };
+    resize(1040, 760);
+}
+
+QWidget* RiskDriversWindow::buildLeftPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("PanelLeft"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedWidth(140);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(6, 8, 6, 8);
+    column->setSpacing(8);
+    column->addWidget(MakeLogo(panel, picture::ProgramLogo, 126));
+    column->addSpacing(12);
+
+    QPushButton* close = MakeButton(panel, "BitBtnClose", QStringLiteral("&Close"),
+                                    QStringLiteral("Close the current form"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(close);
+
+    QPushButton* print = MakeButton(panel, "BitBtnPrint", QStringLiteral("Print\nRisk\nDrivers"),
+                                    QStringLiteral("Print the risk drivers of every scenario"));
+    BoldColouredText(print, QColor(0x00, 0x80, 0x80));
+    print->setMinimumHeight(64);
+    connect(print, &QPushButton::clicked, this, &RiskDriversWindow::printRequested);
+    column->addWidget(print);
+
+    QPushButton* exportCsv =
+        MakeButton(panel, "BitBtnExport", QStringLiteral("Export CSV"),
+                   QStringLiteral("Save the table of every scenario's prices as a CSV file"));
+    connect(exportCsv, &QPushButton::clicked, this, &RiskDriversWindow::ExportCsvClick);
+    column->addWidget(exportCsv);
+
+    QPushButton* guide = MakeButton(panel, "BitBtnUserGuide", QStringLiteral("User Guide"),
+                                    QStringLiteral("Open the user guide"));
+    BoldColouredText(guide, QColor(0x80, 0x00, 0x80));
+    connect(guide, &QPushButton::clicked, this, [this] { OpenUserGuide(prompts_); });
+    column->addWidget(guide);
+
+    column->addStretch(1);
+    column->addWidget(MakeLogo(panel, picture::MakerLogo, 120));
+    return panel;
+}
+
+QPushButton* RiskDriversWindow::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
+
+const RiskDriversWindow::ScenarioPanel* RiskDriversWindow::panel(int scenario) const {
+    for (const ScenarioPanel& p : panels_) {
+        if (p.scenario == scenario) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+QTableWidget* RiskDriversWindow::priceTable(int scenario) const {
+    const ScenarioPanel* p = panel(scenario);
+    return p != nullptr ? p->table : nullptr;
+}
+
+QLabel* RiskDriversWindow::purchaseLabel(int scenario) const {
+    const ScenarioPanel* p = panel(scenario);
+    return p != nullptr ? p->purchase : nullptr;
+}
+
+ChartPicture* RiskDriversWindow::chartPicture(int scenario) const {
+    const ScenarioPanel* p = panel(scenario);
+    return p != nullptr ? p->chart : nullptr;
+}
+
+// ---- Content ----------------------------------------------------------------------------------
+
+bool RiskDriversWindow::Reload() {
+    std::vector<ScenarioDriversView> views = CollectDrivers(workspace_);
+    if (views.empty()) {
+        prompts_.showMessage("Warning",
+                             "There are no simulated scenarios yet. Run a simulation first.");
+        return false;
+    }
+    views_ = std::move(views);
+    rebuildPanels();
+    searchAffordablePrices();
+    return true;
+}
+
+void RiskDriversWindow::rebuildPanels() {
+    for (ScenarioPanel& p : panels_) {
+        delete p.group;
+    }
+    panels_.clear();
+    while (QLayoutItem* item = panelsLayout_->takeAt(0)) {
+        delete item;
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        panelsLayout_->addWidget(buildScenarioPanel(i));
+    }
+    panelsLayout_->addStretch(1);
+}
+
+QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
+    const ScenarioDrivers& d = views_[index].drivers;
+    const FormatSettings& format = workspace_.formatSettings();
+    ScenarioPanel p;
+    p.scenario = d.scenario;
+
+    auto* group = new QGroupBox(QStringLiteral("Scenario %1: %2")
+                                    .arg(d.scenario)
+                                    .arg(QString::fromStdString(d.description)),
+                                panelsHost_);
+    group->setObjectName(QStringLiteral("GroupScenario%1").arg(d.scenario));
+    p.group = group;
+    auto* rows = new QVBoxLayout(group);
+    auto* body = new QWidget(group);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    auto* left = new QVBoxLayout;
+    auto* facts = new QLabel(QStringLiteral("Seed %1,  %2 iterations,  mean ROE %3")
+                                 .arg(d.seed)
+                                 .arg(QString::fromStdString(FormatFloat("#,##0", d.iterations)))
+                                 .arg(QString::fromStdString(DriverRoeText(d.meanRoe, format))),
+                             body);
+    facts->setObjectName(QStringLiteral("LabelSeed%1").arg(d.scenario));
+    facts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    left->addWidget(facts);
+    p.purchase = new QLabel(body);
+    p.purchase->setObjectName(QStringLiteral("LabelPurchase%1").arg(d.scenario));
+    left->addWidget(p.purchase);
+    p.note = new QLabel(body);
+    p.note->setWordWrap(true);
+    p.note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    left->addWidget(p.note);
+
+    p.table = new QTableWidget(static_cast<int>(d.prices.size()), kColumns, body);
+    p.table->setObjectName(QStringLiteral("GridPrices%1").arg(d.scenario));
+    for (int c = 0; c < kColumns; ++c) {
+        p.table->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(QString::fromLatin1(kColumnTitles[c])));
+    }
+    p.table->verticalHeader()->hide();
+    p.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.table->setTabKeyNavigation(false);
+    for (std::size_t r = 0; r < d.prices.size(); ++r) {
+        const PriceDriver& price = d.prices[r];
+        const std::string cells[kColumns] = {price.name,
+                                             PriceValueText(price.range.low),
+                                             PriceValueText(price.range.mostLikely),
+                                             PriceValueText(price.range.high),
+                                             DriverRoeText(price.roeLowTenth, format),
+                                             DriverRoeText(price.roeHighTenth, format)};
+        for (int c = 0; c < kColumns; ++c) {
+            p.table->setItem(static_cast<int>(r), c, Cell(cells[c], c > 0));
+        }
+    }
+    p.table->resizeColumnsToContents();
+    p.table->resizeRowsToContents();
+    int tableHeight = p.table->horizontalHeader()->height() + 2 * p.table->frameWidth() + 2;
+    int tableWidth = 2 * p.table->frameWidth() + 2;
+    for (int r = 0; r < p.table->rowCount(); ++r) {
+        tableHeight += p.table->rowHeight(r);
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        tableWidth += p.table->columnWidth(c);
+    }
+    p.table->setFixedSize(tableWidth, tableHeight);
+    p.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left->addWidget(p.table);
+    left->addStretch(1);
+    columns->addLayout(left);
+
+    p.chart = new ChartPicture(body);
+    p.chart->setObjectName(QStringLiteral("ImageTornado%1").arg(d.scenario));
+    p.chart->setMinimumHeight(kChartHeight);
+    p.chart->setMinimumWidth(360);
+    p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
+        if (index < views_.size()) {
+            DrawTornadoOnImage(TornadoDataOf(views_[index].drivers), workspace_.formatSettings(),
+                               image, width, height);
+        }
+    });
+    columns->addWidget(p.chart, 1);
+    rows->addWidget(body);
+
+    panels_.push_back(p);
+    return group;
+}
+
+void RiskDriversWindow::showPurchasePrices() {
+    for (std::size_t i = 0; i < views_.size() && i < panels_.size(); ++i) {
+        const ScenarioDriversView& view = views_[i];
+        QString text =
+            QStringLiteral("Purchase price today: $%1/lb")
+                .arg(QString::fromStdString(FormatFloat("0.000", view.drivers.purchasePrice)));
+        if (view.affordable) {
+            const std::string answer = AffordablePriceText(view);
+            text +=
+                QStringLiteral("     Affordable at a %1 % chance of a loss: %2")
+                    .arg(QString::fromStdString(ChanceText(view.affordable->chancePercent)),
+                         QString::fromStdString(view.affordable->outcome == AffordableOutcome::Found
+                                                    ? "$" + answer + "/lb"
+                                                    : answer));
+        }
+        panels_[i].purchase->setText(text);
+        const QString note = QString::fromStdString(AffordablePriceNote(view));
+        panels_[i].note->setText(note);
+        panels_[i].note->setVisible(!note.isEmpty());
+    }
+}
+
+// Each scenario's search is a few dozen runs; the window is repainted between scenarios, with the
+// busy cursor and its controls held, so it never looks frozen and cannot be asked twice at once.
+void RiskDriversWindow::searchAffordablePrices() {
+    const double chance = chance_;
+    setEnabled(false);
+    prompts_.setBusy(true);
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        ScenarioDriversView& view = views_[i];
+        status_->setText(QStringLiteral("Finding the affordable purchase price of scenario %1 "
+                                        "(%2 of %3) ...")
+                             .arg(view.drivers.scenario)
+                             .arg(i + 1)
+                             .arg(views_.size()));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const AffordableAnswer answer =
+            AffordablePriceOfScenario(workspace_, view.drivers.scenario, chance);
+        view.affordable = answer.price;
+        view.affordableProblem = answer.problem;
+        showPurchasePrices();
+    }
+    status_->clear();
+    prompts_.setBusy(false);
+    setEnabled(true);
+    showPurchasePrices();
+}
+
+void RiskDriversWindow::FindPricesClick() {
+    const FormatSettings& format = workspace_.formatSettings();
+    const std::string typed = chanceEdit_->text().trimmed().toStdString();
+    const std::optional<double> chance = ParseDouble(typed, format.decimalSeparator);
+    if (!chance || !(*chance >= 0.0 && *chance <= 100.0)) {
+        prompts_.showMessage("Warning", "\"" + typed +
+                                            "\" is not a valid chance of a loss. Please type a "
+                                            "number from 0 to 100 such as 10 or 12.5; the "
+                                            "affordable prices were not changed.");
+        return;
+    }
+    chance_ = *chance;
+    searchAffordablePrices();
+}
+
+void RiskDriversWindow::ExportCsvClick() {
+    if (views_.empty()) {
+        prompts_.showMessage("Warning",
+                             "There are no simulated scenarios to export yet. Run a simulation "
+                             "first.");
+        return;
+    }
+    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const FileWriteResult written = WriteFileSafely(
+        QFile::encodeName(WithCsvExtension(chosen)).toStdString(), RiskDriversCsv(views_));
+    if (!written.ok()) {
+        prompts_.showMessage("Error", written.error);
+    }
+}
+
+} // namespace korva
