@@ -306,15 +306,11 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     }
     p.table->resizeColumnsToContents();
     p.table->resizeRowsToContents();
-    int tableHeight = p.table->horizontalHeader()->height() + 2 * p.table->frameWidth() + 2;
-    int tableWidth = 2 * p.table->frameWidth() + 2;
-    for (int r = 0; r < p.table->rowCount(); ++r) {
-        tableHeight += p.table->rowHeight(r);
-    }
-    for (int c = 0; c < kColumns; ++c) {
-        tableWidth += p.table->columnWidth(c);
-    }
-    p.table->setFixedSize(tableWidth, tableHeight);
+    // The table shows every price without scrolling: as large as its header and rows.
+    const int frame = 2 * p.table->frameWidth();
+    p.table->setFixedSize(p.table->horizontalHeader()->length() + frame + 2,
+                          p.table->horizontalHeader()->sizeHint().height() +
+                              p.table->verticalHeader()->length() + frame + 2);
     p.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(p.table);

@@ -121,8 +121,7 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
 
 TornadoData TornadoDataOf(const ScenarioDrivers& drivers) {
     TornadoData data;
-    data.title = "Scenario " + std::to_string(drivers.scenario) +
-                 ": mean ROE with each price in its lowest and highest tenth";
+    data.title = "What drives the ROE of scenario " + std::to_string(drivers.scenario);
     data.mean = drivers.meanRoe;
     for (const PriceDriver& price : drivers.prices) {
         data.bars.push_back({price.name, PriceValueText(price.range.low),

@@ -3,6 +3,7 @@
 
 #include "data/number_format.h"
 #include "print/print_object.h"
+#include "print/utf8_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,21 @@ FontSpec ChartFont(int points, FontStyles style = 0) {
     font.size = points;
     font.style = style;
     return font;
+}
+
+// The text cut short with "..." where it is wider than `width` inches.
+std::string FittedText(TKpPrintObject& po, const std::string& text, double width) {
+    if (po.TextWidth(text) <= width) {
+        return text;
+    }
+    const std::size_t length = decodeUtf8(text).size();
+    for (std::size_t keep = length; keep-- > 0;) {
+        const std::string cut = leftChars(text, keep) + "...";
+        if (po.TextWidth(cut) <= width) {
+            return cut;
+        }
+    }
+    return {};
 }
 
 double Swing(const TornadoBar& bar) {
@@ -86,7 +102,8 @@ void TornadoChart::DrawChart(TKpPrintObject& po, float left, float top, float wi
     po.FillRect(left, top, f(R), f(B));
 
     po.SetFont(ChartFont(9, fsBold));
-    po.WriteCenteredAt(data_.title, f(L + width / 2.0), f(T + kPad));
+    po.WriteCenteredAt(FittedText(po, data_.title, width - 2 * kPad), f(L + width / 2.0),
+                       f(T + kPad));
     const double titleBottom = T + kPad + po.LineHeight();
     po.SetFont(ChartFont(8));
     const double line = po.LineHeight();

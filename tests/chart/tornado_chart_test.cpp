@@ -189,7 +189,8 @@ TEST_F(TornadoChartTest, LabelsStayInsideTheFrameAndApart) {
     for (const Case& c : cases) {
         data.mean = c.mean;
         data.bars = c.bars;
-        data.title = "Scenario 4";
+        // A title wider than the box is cut short rather than cross the frame.
+        data.title = "What drives the return on equity of scenario 4 of the herd bought in May";
         Draw(c.width, c.height);
         const std::string what = "range around " + std::to_string(c.mean);
 
