@@ -62,12 +62,9 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     const ScenarioDrivers& d = view.drivers;
     const double top = RiskDriversBlockTop(k);
     po.SetFont(ReportFont("Arial", 10, fsBold));
-    const std::string heading = "Scenario " + std::to_string(d.scenario);
-    po.WriteAt(heading, kLeft, f(top));
-    const float headingWidth = po.TextWidth(heading + ": ");
-    po.SetFont(ReportFont("Arial", 10));
-    po.WriteAt(": " + FirstLine(po, d.description, kRight - kLeft - headingWidth - 0.1f),
-               kLeft + po.TextWidth(heading), f(top));
+    const std::string heading = "Scenario " + std::to_string(d.scenario) + ": ";
+    po.WriteAt(heading + FirstLine(po, d.description, kRight - kLeft - po.TextWidth(heading)),
+               kLeft, f(top));
 
     po.SetFont(ReportFont("Arial", 8));
     po.WriteAt("Seed " + std::to_string(d.seed) + ",  " + FormatFloat("#,##0", d.iterations) +

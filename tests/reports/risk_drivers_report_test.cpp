@@ -62,7 +62,8 @@ TEST_F(RiskDriversReportTest, AScenariosHeadingPricesTableAndChart) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->font, ReportFont("Times New Roman", 18));
     const double top = RiskDriversBlockTop(0);
-    EXPECT_EQ(Row(page, top), (std::vector<std::string>{"Scenario 2", ": Steers, spring"}));
+    EXPECT_EQ(Row(page, top), (std::vector<std::string>{"Scenario 2: Steers, spring"}));
+    EXPECT_EQ(page.find("Scenario 2: Steers, spring")->font, ReportFont("Arial", 10, fsBold));
     EXPECT_EQ(Row(page, top + 0.22),
               (std::vector<std::string>{"Seed 4242,  10,000 iterations,  mean ROE 12.50%"}));
     EXPECT_EQ(Row(page, top + 0.37),
@@ -129,10 +130,10 @@ TEST_F(RiskDriversReportTest, TwoScenariosToAPageEverythingInsideTheMargins) {
     Add(test::FuturesDrivers(5), std::nullopt, "The purchase date is missing.");
     const std::vector<test::RecordedPage> pages = print();
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_TRUE(pages[0].find("Scenario 1"));
-    EXPECT_TRUE(pages[0].find("Scenario 3"));
-    EXPECT_TRUE(pages[1].find("Scenario 5"));
-    EXPECT_FALSE(pages[1].find("Scenario 3"));
+    EXPECT_TRUE(pages[0].find("Scenario 1: Steers, spring"));
+    EXPECT_TRUE(pages[0].find("Scenario 3: =Heifers, \"fall\""));
+    EXPECT_TRUE(pages[1].find("Scenario 5: Steers, spring"));
+    EXPECT_FALSE(pages[1].find("Scenario 1: Steers, spring"));
 
     for (const test::RecordedPage& page : pages) {
         EXPECT_TRUE(page.find("Risk Drivers"));
