@@ -2,6 +2,7 @@
 
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
+#include "cli/run_arguments.h"
 #include "data/clock.h"
 #include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -23,28 +23,14 @@ namespace korva::cli {
 
 namespace {
 
-constexpr int kDefaultIterations = 10000;
-// Beyond this a run would need more than a few hundred megabytes for its sorted outcomes.
-constexpr long long kMaxIterations = 10000000;
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 15;
 const char* const kResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
 
-struct SimulateRequest {
-    std::string file;
-    std::optional<int> scenario; // none: every scenario with a purchase date
-    std::optional<std::uint32_t> seed;
-    int iterations = kDefaultIterations;
-    bool json = false;
+struct SimulateRequest : RunArguments {
     bool quantiles = false;
     QuestionNumbers questions;
 };
-
-// The options that take a value.
-bool IsValueOption(const std::string& name) {
-    return name == "--scenario" || name == "--seed" || name == "--iterations" ||
-           name == "--format" || IsQuestionOption(name);
-}
 
 struct ScenarioRun {
     int scenario = 0;
@@ -60,105 +46,21 @@ struct ScenarioRun {
 std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& args,
                                               std::ostream& err) {
     SimulateRequest request;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
-        if (word.empty() || word.front() != '-') {
-            if (haveFile) {
-                err << "korva-cli simulate: only one data file, not also \"" << word << "\"\n";
-                return std::nullopt;
-            }
-            request.file = word;
-            haveFile = true;
-            continue;
-        }
-        if (word == "--quantiles") {
-            request.quantiles = true;
-            continue;
-        }
-        if (!IsValueOption(OptionName(word))) {
-            err << "korva-cli simulate: unknown option \"" << OptionName(word) << "\"\n";
-            return std::nullopt;
-        }
-        const auto given = TakeOptionValue(args, i, word, "simulate", err);
-        if (!given) {
-            return std::nullopt;
-        }
-        const std::string& value = *given;
-        if (word == "--scenario") {
-            if (value == "all") {
-                request.scenario.reset();
-                continue;
-            }
-            const auto n = ParseWhole<int>(value);
-            if (!n || *n < 1 || *n > AnalysisTable::ScenarioColumns) {
-                err << "korva-cli simulate: --scenario must be 1 to 6 or all, not \"" << value
-                    << "\"\n";
-                return std::nullopt;
-            }
-            request.scenario = *n;
-        } else if (word == "--seed") {
-            const auto seed = ParseWhole<std::uint32_t>(value);
-            if (!seed) {
-                err << "korva-cli simulate: --seed must be a whole number from 0 to 4294967295, "
-                       "not \""
-                    << value << "\"\n";
-                return std::nullopt;
-            }
-            request.seed = *seed;
-        } else if (word == "--iterations") {
-            const auto m = ParseWhole<long long>(value);
-            if (!m || *m <= 0 || *m % 1000 != 0 || *m > kMaxIterations) {
-                err << "korva-cli simulate: --iterations must be a positive multiple of 1000 up "
-                       "to "
-                    << kMaxIterations << ", not \"" << value << "\"\n";
-                return std::nullopt;
-            }
-            request.iterations = static_cast<int>(*m);
-        } else if (word == "--format") {
-            if (value != "text" && value != "json") {
-                err << "korva-cli simulate: --format must be text or json, not \"" << value
-                    << "\"\n";
-                return std::nullopt;
-            }
-            request.json = value == "json";
-        } else if (IsQuestionOption(word)) {
-            if (!TakeQuestionNumber(word, value, request.questions, "simulate", err)) {
-                return std::nullopt;
-            }
-        } else {
-            err << "korva-cli simulate: unknown option \"" << word << "\"\n";
-            return std::nullopt;
-        }
-    }
-    if (!haveFile) {
-        err << "korva-cli simulate: which data file?\n";
+    RunOptionHooks hooks;
+    hooks.takeSwitch = [&](const std::string& option) {
+        request.quantiles = request.quantiles || option == "--quantiles";
+        return option == "--quantiles";
+    };
+    hooks.takesValue = [](const std::string& option) { return IsQuestionOption(option); };
+    hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
+        return TakeQuestionNumber(option, value, request.questions, "simulate", e);
+    };
+    const std::optional<RunArguments> arguments = ParseRunArguments(args, "simulate", hooks, err);
+    if (!arguments) {
         return std::nullopt;
     }
+    static_cast<RunArguments&>(request) = *arguments;
     return request;
-}
-
-std::vector<int> ScenariosToRun(const SimulateRequest& request, const RecordSet& scenarios) {
-    if (request.scenario) {
-        return {*request.scenario};
-    }
-    std::vector<int> numbers;
-    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
-    for (int n = 1; n <= count; ++n) {
-        if (!scenarios.fieldAt(n, "InDate").isNull()) {
-            numbers.push_back(n);
-        }
-    }
-    return numbers;
-}
-
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value); // round trip
-    return std::string(buffer, written.ptr);
 }
 
 void WriteJsonArray(std::ostream& out, const double* values, int first, int last) {
