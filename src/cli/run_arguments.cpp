@@ -2,6 +2,8 @@
 
 #include "cli/command.h"
 #include "evaluation/analysis_table.h"
+#include "evaluation/run_side_by_side.h"
+#include "risk/progress_display.h"
 
 #include <algorithm>
 #include <charconv>
@@ -116,6 +118,40 @@ std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& 
         }
     }
     return numbers;
+}
+
+std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
+                                             std::ostream& err) {
+    SimulationOptions options;
+    options.iterations = arguments.iterations;
+    options.seed = arguments.seed;
+    PlainProgressDisplay statusBar;
+    // What each scenario shows is collected and written in their order.
+    const std::vector<int> numbers = ScenariosToRun(arguments, workspace.scenarios());
+    std::vector<CollectingPrompts> prompts(numbers.size());
+    std::vector<ScenarioToRun> toRun;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        toRun.push_back({numbers[i], &prompts[i]});
+    }
+    const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
+
+    std::vector<ScenarioRunOutcome> outcomes;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        ScenarioRunOutcome outcome;
+        outcome.scenario = numbers[i];
+        outcome.refused = !ran[i];
+        outcome.messages = prompts[i].messages;
+        outcome.seed = outcome.refused ? arguments.seed
+                                       : std::optional(workspace.results().slot(numbers[i]).seed);
+        if (outcome.refused) {
+            const std::string why =
+                outcome.messages.empty() ? std::string("refused") : outcome.messages.back().text;
+            err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
+                << '\n';
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
 }
 
 std::string JsonNumber(double value) {

@@ -4,6 +4,8 @@
 // adds its own options through RunOptionHooks.
 
 #include "data/record_set.h"
+#include "data/user_prompts.h"
+#include "evaluation/workspace.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +47,20 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
 
 // The scenarios to run: the one asked for, or every scenario with a purchase date.
 std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& scenarios);
+
+// One scenario's run: whether it was refused, the seed it started from, and what it showed.
+struct ScenarioRunOutcome {
+    int scenario = 0;
+    bool refused = false;
+    std::optional<std::uint32_t> seed; // none if it never ran and no seed was given
+    std::vector<CollectingPrompts::Message> messages;
+};
+
+// Runs the scenarios the arguments name side by side, with their seed (the same for every
+// scenario: common random numbers) and iteration count, and gives their outcomes in scenario
+// order; says on `err` which were not simulated and why.
+std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
+                                             std::ostream& err);
 
 // A double with the shortest text that reads back to it; null when it is not finite.
 std::string JsonNumber(double value);

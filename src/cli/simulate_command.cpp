@@ -4,9 +4,7 @@
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
 #include "data/clock.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
-#include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 
@@ -32,11 +30,7 @@ struct SimulateRequest : RunArguments {
     QuestionNumbers questions;
 };
 
-struct ScenarioRun {
-    int scenario = 0;
-    std::optional<std::uint32_t> seed; // the seed the run started from; none if it never ran
-    bool refused = false;
-    std::vector<CollectingPrompts::Message> messages;
+struct ScenarioRun : ScenarioRunOutcome {
     // The output statistics of this run.
     std::array<double, 5> outputMean{};
     std::array<double, 5> outputSD{};
@@ -229,35 +223,14 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
 
     AskQuestions(workspace.analysis(), request->questions);
 
-    SimulationOptions options;
-    options.iterations = request->iterations;
-    options.seed = request->seed; // the same seed for every scenario: common random numbers
-    PlainProgressDisplay statusBar;
-    // The scenarios run side by side; what each shows is collected and written in their order.
-    const std::vector<int> numbers = ScenariosToRun(*request, workspace.scenarios());
-    std::vector<CollectingPrompts> prompts(numbers.size());
-    std::vector<ScenarioToRun> toRun;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        toRun.push_back({numbers[i], &prompts[i]});
-    }
-    const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
-
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const int n = numbers[i];
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
         ScenarioRun run;
-        run.scenario = n;
-        run.refused = !ran[i];
-        run.messages = prompts[i].messages;
-        const SimulationResult& result = workspace.results().slot(n);
-        run.seed = run.refused ? request->seed : std::optional(result.seed);
-        if (run.refused) {
-            anyRefused = true;
-            const std::string why =
-                run.messages.empty() ? std::string("refused") : run.messages.back().text;
-            io.err << "korva-cli: scenario " << n << " was not simulated: " << why << '\n';
-        } else {
+        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+        anyRefused = anyRefused || run.refused;
+        if (!run.refused) {
+            const SimulationResult& result = workspace.results().slot(run.scenario);
             for (int o = 1; o <= 5; ++o) {
                 run.outputMean[static_cast<std::size_t>(o - 1)] = result.outputMean[o];
                 run.outputSD[static_cast<std::size_t>(o - 1)] = result.outputSD[o];
