@@ -200,6 +200,12 @@ void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace
             }
             out << (drivers.prices.empty() ? "]" : "\n      ]");
             WriteJsonAffordable(out, run.affordable);
+        } else {
+            // The same keys for every scenario, so a reader need not look for missing ones.
+            out << ",\n      \"mean_roe\": null,\n      \"purchase_price\": null"
+                << ",\n      \"prices\": null,\n      \"affordable_purchase_price\": null"
+                << ",\n      \"affordable_outcome\": \"unavailable\""
+                << ",\n      \"affordable_note\": \"not simulated\"";
         }
         out << "\n    }";
     }

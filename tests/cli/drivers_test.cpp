@@ -181,7 +181,11 @@ TEST_F(DriversCommand, AllScenariosTogetherGiveWhatEachGivesAlone) {
     EXPECT_EQ(all.code, 1);
     EXPECT_EQ(Count(all.out, "\"refused\": false"), 3u);
     EXPECT_EQ(all.err, "korva-cli: scenario 2 was not simulated: Blank value: Currency Low\n");
-    EXPECT_EQ(Block(all.out, 2).find("\"prices\""), std::string::npos);
+    EXPECT_NE(Block(all.out, 2)
+                  .find("\"prices\": null,\n      \"affordable_purchase_price\": "
+                        "null,\n      \"affordable_outcome\": \"unavailable\""),
+              std::string::npos)
+        << all.out;
     for (int n = 1; n <= 4; ++n) {
         std::vector<std::string> oneArgs = {"drivers", file, "--scenario", std::to_string(n)};
         oneArgs.insert(oneArgs.end(), options.begin(), options.end());
