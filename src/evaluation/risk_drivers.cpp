@@ -55,6 +55,8 @@ class LossCounter {
 public:
     LossCounter(const PreparedRun& run, int threads) : run_(run), request_(run.request) {
         request_.threads = threads;
+        // Only the count of losses matters here.
+        request_.profiles = false;
     }
 
     std::int64_t Losses(long long thousandths) {
