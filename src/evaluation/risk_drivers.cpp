@@ -39,6 +39,7 @@ constexpr double StepsPerDollar = 1000.0;
 double Dollars(long long thousandths) {
     return static_cast<double>(thousandths) / StepsPerDollar;
 }
+
 // The first top of the search range, in thousandths: $5/lb is far above any feeder price, and
 // today's price is taken when it is higher.
 constexpr long long FirstTop = 5000;
@@ -49,8 +50,8 @@ double MeanOrNaN(std::int64_t count, double mean) {
     return count > 0 ? mean : std::numeric_limits<double>::quiet_NaN();
 }
 
-// One full run of the prepared scenario at a trial purchase price (in thousandths of $/lb); the
-// share of its iterations with a loss, as a count.
+// Full runs of the prepared scenario at trial purchase prices (in thousandths of $/lb), each
+// giving the number of its iterations with a loss.
 class LossCounter {
 public:
     LossCounter(const PreparedRun& run, int threads) : run_(run), request_(run.request) {
