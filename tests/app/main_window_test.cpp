@@ -1,6 +1,7 @@
 // The main window: the start with six empty scenarios, the grid, opening the input and ration
 // windows, the copy and clear menu, opening and saving data files, and the save question.
 
+#include "app/run_all.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
 #include "evaluation/run_simulation.h"
@@ -570,6 +571,36 @@ namespace korva::testing {
 namespace {
 
 using RunAllTest = MainWindowFixture;
+
+TEST(RunAllReportTest, EachScenarioSaysEachThingOnceAndARefusalSaysWhy) {
+    const struct Case {
+        const char* name;
+        std::vector<int> scenarios;
+        std::vector<std::vector<std::string>> messages;
+        std::vector<bool> ran;
+        std::string report;
+    } cases[] = {
+        {"nothing to say", {1, 2}, {{}, {}}, {true, true}, ""},
+        {"a warning repeated by the run is said once",
+         {3},
+         {{"Break even is out of range", "Break even is out of range"}},
+         {true},
+         "Scenario 3: Break even is out of range"},
+        {"the refusal comes last and says the scenario did not run",
+         {1, 4},
+         {{}, {"Out Weight less than 1,000 lbs", "Blank value: Basis Low"}},
+         {true, false},
+         "Scenario 4: Out Weight less than 1,000 lbs\n"
+         "Scenario 4 was not simulated: Blank value: Basis Low"},
+        {"a refusal without a message is still named",
+         {2, 5},
+         {{"Out Weight less than 1,000 lbs"}, {}},
+         {true, false},
+         "Scenario 2: Out Weight less than 1,000 lbs\nScenario 5 was not simulated."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunAllReport(c.scenarios, c.messages, c.ran), c.report) << c.name;
+}
 
 // The results a run leaves for scenario n: the record's, the slot's and the analysis column's.
 void ExpectSameRun(const Workspace& got, const Workspace& want, int n) {
