@@ -33,7 +33,13 @@ constexpr std::array<PriceName, 2> CanadianPriceNames{
     {{"Barley Price", "BPrice"}, {"Canadian Price", "CPrice"}}};
 
 // The search runs over whole thousandths of a dollar per lb.
-constexpr double PriceStep = 0.001;
+constexpr double StepsPerDollar = 1000.0;
+
+// A count of thousandths as $/lb: the double nearest to the decimal price.
+double Dollars(long long thousandths) {
+    return static_cast<double>(thousandths) / StepsPerDollar;
+}
+
 // The first top of the search range, in thousandths: $5/lb is far above any feeder price, and
 // today's price is taken when it is higher.
 constexpr long long FirstTop = 5000;
@@ -44,12 +50,14 @@ double MeanOrNaN(std::int64_t count, double mean) {
     return count > 0 ? mean : std::numeric_limits<double>::quiet_NaN();
 }
 
-// One full run of the prepared scenario at a trial purchase price (in thousandths of $/lb); the
-// share of its iterations with a loss, as a count.
+// Full runs of the prepared scenario at trial purchase prices (in thousandths of $/lb), each
+// giving the number of its iterations with a loss.
 class LossCounter {
 public:
     LossCounter(const PreparedRun& run, int threads) : run_(run), request_(run.request) {
         request_.threads = threads;
+        // Only the count of losses matters here.
+        request_.profiles = false;
     }
 
     std::int64_t Losses(long long thousandths) {
@@ -57,7 +65,7 @@ public:
         // The purchase cost is the only part of the model the purchase price enters: it is the
         // value of the animal entering the first stage, the base of the interest and of the
         // return on investment.
-        model.purchaseCost = model.inWeight * (static_cast<double>(thousandths) * PriceStep);
+        model.purchaseCost = model.inWeight * Dollars(thousandths);
         TRiskSimulation engine(clock_);
         const SimulationResult result = engine.Simulate(request_, FeedlotBatchModel(model));
         return result.negativeCountA;
@@ -133,15 +141,15 @@ AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chanc
     const double today =
         run.model.inWeight != 0.0 ? run.model.purchaseCost / run.model.inWeight : 0.0;
     long long high = FirstTop;
-    if (std::isfinite(today) && today / PriceStep > static_cast<double>(FirstTop)) {
-        high = static_cast<long long>(std::ceil(std::min(today / PriceStep, 1e12)));
+    if (std::isfinite(today) && today * StepsPerDollar > static_cast<double>(FirstTop)) {
+        high = static_cast<long long>(std::ceil(std::min(today * StepsPerDollar, 1e12)));
     }
     std::int64_t atHigh = counter.Losses(high);
     for (int d = 0; d < TopDoublings && affordable(atHigh); ++d) {
         high *= 2;
         atHigh = counter.Losses(high);
     }
-    answer.searchHigh = static_cast<double>(high) * PriceStep;
+    answer.searchHigh = Dollars(high);
     if (affordable(atHigh)) {
         answer.outcome = AffordableOutcome::NotBracketed;
         answer.price = answer.searchHigh;
@@ -163,7 +171,7 @@ AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chanc
         }
     }
     answer.outcome = AffordableOutcome::Found;
-    answer.price = static_cast<double>(low) * PriceStep;
+    answer.price = Dollars(low);
     answer.lossShare = share(atLow);
     return answer;
 }

@@ -155,7 +155,7 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
                   plan.trackedA != 0 ? scratch.output(plan.trackedA) : nullptr, count, n, moments);
     for (const auto& [tracked, keys] :
          {std::pair{plan.trackedA, plan.keysA}, std::pair{plan.trackedB, plan.keysB}}) {
-        if (tracked == 0) {
+        if (tracked == 0 || keys == nullptr) {
             continue;
         }
         const double* values = scratch.output(tracked);
@@ -318,7 +318,7 @@ void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationR
     }
     RunParallel(2, std::min(threads, 2), [&](int task, int) {
         const TrackedOutput& t = tracked[static_cast<std::size_t>(task)];
-        if (t.output == 0) {
+        if (t.output == 0 || t.keys->empty()) {
             return;
         }
         std::vector<std::uint64_t> sorted(t.keys->size());
@@ -361,10 +361,13 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const int threads = request.threads > 0 ? request.threads : ProcessorCount();
     plan.batchIterations = BatchIterations(m);
     const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
-    std::vector<std::uint64_t> keysA(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
-    std::vector<std::uint64_t> keysB(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
-    plan.keysA = keysA.data();
-    plan.keysB = keysB.data();
+    const auto keyCount = [&](int tracked) {
+        return tracked != 0 && request.profiles ? static_cast<std::size_t>(m) : 0;
+    };
+    std::vector<std::uint64_t> keysA(keyCount(request.trackedA));
+    std::vector<std::uint64_t> keysB(keyCount(request.trackedB));
+    plan.keysA = keysA.empty() ? nullptr : keysA.data();
+    plan.keysB = keysB.empty() ? nullptr : keysB.data();
     std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
     std::vector<BatchScratch> scratch;
     scratch.reserve(static_cast<std::size_t>(threads));

@@ -44,6 +44,9 @@ struct SimulationRequest {
     int outputCount = 5;
     int trackedA = 3; // the outputs sorted into profileA and profileB
     int trackedB = 5;
+    // False leaves the profiles of the tracked outputs at 0 and spares sorting them, for runs that
+    // need only the means and counts.
+    bool profiles = true;
     std::uint32_t seed = 0;
     int threads = 0; // 0: one per processor
 };

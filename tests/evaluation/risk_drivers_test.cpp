@@ -173,8 +173,8 @@ TEST_F(RiskDriversTest, AffordablePriceIsTheLastThousandthWithinTheChance) {
         const int iterations = run.request.iterations;
         const int losses = LossesAt(run, answer.price);
         EXPECT_LE(losses * 100.0, c.chance * iterations) << answer.price;
-        EXPECT_GT(LossesAt(run, answer.price + 0.001) * 100.0, c.chance * iterations)
-            << answer.price;
+        const double next = (std::round(thousandths) + 1.0) / 1000.0;
+        EXPECT_GT(LossesAt(run, next) * 100.0, c.chance * iterations) << answer.price;
         EXPECT_DOUBLE_EQ(answer.lossShare, static_cast<double>(losses) / iterations);
         EXPECT_GT(answer.searchHigh, answer.price);
     }

@@ -296,6 +296,28 @@ TEST(RiskSimulation, TenthMeansEqualADirectComputationOverTheIterations) {
     }
 }
 
+TEST(RiskSimulation, RunWithoutProfilesGivesTheSameMeansAndCounts) {
+    SimulationRequest request = Request(FuturesTriangles, FuturesCorrelations, 6000, 12u, 2);
+    request.trackedA = 3;
+    const SimulationResult full = Simulate(request);
+    request.profiles = false;
+    const SimulationResult lean = Simulate(request);
+    EXPECT_EQ(lean.outputMean[3], full.outputMean[3]);
+    EXPECT_EQ(lean.meanB, full.meanB);
+    EXPECT_EQ(lean.sdA, full.sdA);
+    EXPECT_EQ(lean.negativeCountA, full.negativeCountA);
+    ASSERT_EQ(lean.tenths.size(), full.tenths.size());
+    for (std::size_t v = 1; v < full.tenths.size(); ++v) {
+        EXPECT_EQ(lean.tenths[v].lowMeanB, full.tenths[v].lowMeanB);
+        EXPECT_EQ(lean.tenths[v].highCount, full.tenths[v].highCount);
+    }
+    EXPECT_NE(full.profileB[1000], 0.0);
+    for (std::size_t q = 0; q <= 1000; ++q) {
+        ASSERT_EQ(lean.profileA[q], 0.0) << q;
+        ASSERT_EQ(lean.profileB[q], 0.0) << q;
+    }
+}
+
 TEST(RiskSimulation, RunWithoutTrackedOutputsGathersNoTenths) {
     SimulationRequest request = Request(FuturesTriangles, FuturesCorrelations, 1000, 5u);
     request.trackedA = 0;
