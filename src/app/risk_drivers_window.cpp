@@ -337,17 +337,10 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
 void RiskDriversWindow::showPurchasePrices() {
     for (std::size_t i = 0; i < views_.size() && i < panels_.size(); ++i) {
         const ScenarioDriversView& view = views_[i];
-        QString text =
-            QStringLiteral("Purchase price today: $%1/lb")
-                .arg(QString::fromStdString(FormatFloat("0.000", view.drivers.purchasePrice)));
-        if (view.affordable) {
-            const std::string answer = AffordablePriceText(view);
-            text +=
-                QStringLiteral("     Affordable at a %1 % chance of a loss: %2")
-                    .arg(QString::fromStdString(ChanceText(view.affordable->chancePercent)),
-                         QString::fromStdString(view.affordable->outcome == AffordableOutcome::Found
-                                                    ? "$" + answer + "/lb"
-                                                    : answer));
+        // Two lines, so the table and the chart keep their width.
+        QString text = QString::fromStdString(TodaysPriceLine(view));
+        if (const std::string affordable = AffordableLine(view); !affordable.empty()) {
+            text += QStringLiteral("\n") + QString::fromStdString(affordable);
         }
         panels_[i].purchase->setText(text);
         const QString note = QString::fromStdString(AffordablePriceNote(view));

@@ -28,6 +28,29 @@ std::string AffordablePriceText(const ScenarioDriversView& view) {
     return {};
 }
 
+std::string TodaysPriceLine(const ScenarioDriversView& view) {
+    return "Purchase price today: $" + FormatFloat("0.000", view.drivers.purchasePrice) + "/lb";
+}
+
+std::string AffordableLine(const ScenarioDriversView& view) {
+    if (!view.affordable) {
+        return {};
+    }
+    const AffordablePrice& price = *view.affordable;
+    const std::string start =
+        "Affordable at a " + ChanceText(price.chancePercent) + " % chance of a loss: ";
+    switch (price.outcome) {
+    case AffordableOutcome::Found:
+        return start + "$" + AffordablePriceText(view) + "/lb (a loss in " +
+               FormatFloat("0.00", 100.0 * price.lossShare) + " % of the iterations)";
+    case AffordableOutcome::None:
+        return start + "none";
+    case AffordableOutcome::NotBracketed:
+        return start + "above $" + FormatFloat("0.000", price.searchHigh) + "/lb";
+    }
+    return {};
+}
+
 std::string AffordablePriceNote(const ScenarioDriversView& view) {
     if (!view.affordable) {
         return view.affordableProblem;

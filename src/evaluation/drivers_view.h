@@ -33,6 +33,13 @@ std::string AffordablePriceText(const ScenarioDriversView& view);
 // A sentence that explains "none", "above ..." or a problem; "" when the price was found.
 std::string AffordablePriceNote(const ScenarioDriversView& view);
 
+// "Purchase price today: $1.310/lb".
+std::string TodaysPriceLine(const ScenarioDriversView& view);
+
+// "Affordable at a 10 % chance of a loss: $1.967/lb (a loss in 9.96 % of the iterations)", with
+// "none" or "above $5.000/lb" for the answers that are not a price; "" when not asked.
+std::string AffordableLine(const ScenarioDriversView& view);
+
 // The chance as the user reads it back: "10", "12.5".
 std::string ChanceText(double chancePercent);
 

@@ -70,13 +70,9 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     po.WriteAt("Seed " + std::to_string(d.seed) + ",  " + FormatFloat("#,##0", d.iterations) +
                    " iterations,  mean ROE " + DriverRoeText(d.meanRoe, format),
                kLeft, f(top + 0.22));
-    std::string prices = "Purchase price today: $" + FormatFloat("0.000", d.purchasePrice) + "/lb";
-    if (view.affordable) {
-        const std::string answer = AffordablePriceText(view);
-        prices +=
-            "     Affordable at a " + ChanceText(view.affordable->chancePercent) +
-            " % chance of a loss: " +
-            (view.affordable->outcome == AffordableOutcome::Found ? "$" + answer + "/lb" : answer);
+    std::string prices = TodaysPriceLine(view);
+    if (const std::string affordable = AffordableLine(view); !affordable.empty()) {
+        prices += "     " + affordable;
     }
     po.WriteAt(prices, kLeft, f(top + 0.37));
     const std::string note = AffordablePriceNote(view);

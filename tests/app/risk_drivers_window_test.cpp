@@ -111,16 +111,10 @@ TEST_F(RiskDriversWindowTest, ShowsTheDriversAndTheAffordablePriceOfEachSimulate
         ASSERT_TRUE(direct.price);
         ScenarioDriversView expected;
         expected.affordable = direct.price;
-        const QString purchase = window.purchaseLabel(scenario)->text();
-        EXPECT_TRUE(purchase.contains(QString::fromStdString(
-            "today: $" + FormatFloat("0.000", drivers->purchasePrice) + "/lb")))
-            << purchase.toStdString();
-        EXPECT_TRUE(purchase.contains(
-            QString::fromStdString("Affordable at a 10 % chance of a loss: " +
-                                   (direct.price->outcome == AffordableOutcome::Found
-                                        ? "$" + AffordablePriceText(expected) + "/lb"
-                                        : AffordablePriceText(expected)))))
-            << purchase.toStdString();
+        expected.drivers = *drivers;
+        EXPECT_EQ(window.purchaseLabel(scenario)->text().toStdString(),
+                  TodaysPriceLine(expected) + "\n" + AffordableLine(expected));
+        EXPECT_NE(AffordableLine(expected), "");
         EXPECT_GT(window.chartPicture(scenario)->redrawCount(), 0);
     }
     // The search held the busy cursor and gave the window back.

@@ -66,6 +66,27 @@ TEST(RiskDriversTexts, AffordablePriceAndItsNote) {
         EXPECT_EQ(AffordablePriceNote(view).rfind(c.noteStart, 0), 0u) << AffordablePriceNote(view);
         EXPECT_EQ(AffordablePriceNote(view).empty(), c.noteStart.empty());
     }
+    struct Line {
+        std::optional<AffordablePrice> price;
+        std::string text;
+    };
+    const Line lines[] = {
+        {test::Affordable(AffordableOutcome::Found, 1.9674, 12.5),
+         "Affordable at a 12.5 % chance of a loss: $1.967/lb (a loss in 9.95 % of the "
+         "iterations)"},
+        {test::Affordable(AffordableOutcome::None, 0.0), "Affordable at a 10 % chance of a loss: "
+                                                         "none"},
+        {test::Affordable(AffordableOutcome::NotBracketed, 5.0),
+         "Affordable at a 10 % chance of a loss: above $5.000/lb"},
+        {std::nullopt, ""},
+    };
+    for (const Line& line : lines) {
+        ScenarioDriversView view;
+        view.drivers = test::FuturesDrivers();
+        view.affordable = line.price;
+        EXPECT_EQ(AffordableLine(view), line.text);
+        EXPECT_EQ(TodaysPriceLine(view), "Purchase price today: $1.250/lb");
+    }
     EXPECT_EQ(PriceValueText(0.975), "0.975");
     EXPECT_EQ(PriceValueText(2.65), "2.65");
     EXPECT_EQ(PriceValueText(-3.0), "-3.00");

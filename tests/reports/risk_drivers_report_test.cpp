@@ -68,7 +68,8 @@ TEST_F(RiskDriversReportTest, AScenariosHeadingPricesTableAndChart) {
               (std::vector<std::string>{"Seed 4242,  10,000 iterations,  mean ROE 12.50%"}));
     EXPECT_EQ(Row(page, top + 0.37),
               (std::vector<std::string>{"Purchase price today: $1.250/lb     Affordable at a 10 "
-                                        "% chance of a loss: $1.184/lb"}));
+                                        "% chance of a loss: $1.184/lb (a loss in 9.95 % of the "
+                                        "iterations)"}));
 
     // The heading row and one row per price, in the drivers' order, numbers right-aligned.
     const double tableTop = top + 0.78;

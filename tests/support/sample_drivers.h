@@ -50,6 +50,7 @@ inline AffordablePrice Affordable(AffordableOutcome outcome, double price, doubl
     a.chancePercent = chance;
     a.price = price;
     a.searchHigh = 5.0;
+    a.lossShare = outcome == AffordableOutcome::None ? 0.25 : 0.0995;
     return a;
 }
 
