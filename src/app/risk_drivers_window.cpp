@@ -320,7 +320,7 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     p.chart = new ChartPicture(body);
     p.chart->setObjectName(QStringLiteral("ImageTornado%1").arg(d.scenario));
     p.chart->setMinimumHeight(kChartHeight);
-    p.chart->setMinimumWidth(360);
+    p.chart->setMinimumWidth(300);
     p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
         if (index < views_.size()) {
             DrawTornadoOnImage(TornadoDataOf(views_[index].drivers), workspace_.formatSettings(),
