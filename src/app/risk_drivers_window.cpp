@@ -232,6 +232,9 @@ bool RiskDriversWindow::Reload() {
     views_ = std::move(views);
     rebuildPanels();
     searchAffordablePrices();
+    // The one thing to type here is the chance.
+    chanceEdit_->setFocus();
+    chanceEdit_->selectAll();
     return true;
 }
 

@@ -81,6 +81,9 @@ TEST_F(RiskDriversWindowTest, ShowsTheDriversAndTheAffordablePriceOfEachSimulate
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle().toStdString(),
               "    KORVA (Version 2.11 - Jan. 11, 2008)          - Risk Drivers");
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.chanceEdit());
 
     ASSERT_EQ(window.views().size(), 2u);
     EXPECT_EQ(window.priceTable(3), nullptr);
