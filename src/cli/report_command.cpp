@@ -4,12 +4,14 @@
 #include "cli/pdf_report_output.h"
 #include "data/clock.h"
 #include "data/user_prompts.h"
+#include "evaluation/drivers_view.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "korva_version.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
+#include "reports/risk_drivers_report.h"
 #include "risk/progress_display.h"
 #include "risk/sim_chart.h"
 
@@ -25,7 +27,7 @@ namespace korva::cli {
 
 namespace {
 
-enum class ReportKind { Input, Ration, Analysis };
+enum class ReportKind { Input, Ration, Analysis, Drivers };
 
 struct ReportRequest {
     ReportKind kind = ReportKind::Input;
@@ -34,6 +36,7 @@ struct ReportRequest {
     std::optional<std::uint32_t> seed;
     QuestionNumbers questions;
     bool questionsGiven = false;
+    bool belowGiven = false;
 };
 
 // The print job's title, as the windows' captions name the program and the file.
@@ -48,6 +51,9 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
     }
     if (word == "analysis") {
         return ReportKind::Analysis;
+    }
+    if (word == "drivers") {
+        return ReportKind::Drivers;
     }
     return std::nullopt;
 }
@@ -95,22 +101,31 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
                 return std::nullopt;
             }
             request.questionsGiven = true;
+            request.belowGiven = request.belowGiven || word == "--below";
         }
     }
     if (plain.size() != 2) {
-        err << "korva-cli report: give the report (input, ration or analysis) and one data file\n";
+        err << "korva-cli report: give the report (input, ration, analysis or drivers) and one "
+               "data file\n";
         return std::nullopt;
     }
     const auto kind = KindNamed(plain[0]);
     if (!kind) {
         err << "korva-cli report: no report called \"" << plain[0]
-            << "\"; choose input, ration or analysis\n";
+            << "\"; choose input, ration, analysis or drivers\n";
         return std::nullopt;
     }
     request.kind = *kind;
     request.file = plain[1];
-    if (request.questionsGiven && request.kind != ReportKind::Analysis) {
-        err << "korva-cli report: --probability and --below belong to the analysis report\n";
+    if (request.questionsGiven && request.kind != ReportKind::Analysis &&
+        request.kind != ReportKind::Drivers) {
+        err << "korva-cli report: --probability belongs to the analysis and the drivers report, "
+               "--below to the analysis report\n";
+        return std::nullopt;
+    }
+    if (request.kind == ReportKind::Drivers && request.belowGiven) {
+        err << "korva-cli report: --below belongs to the analysis report; the drivers report "
+               "takes --probability, the chance of a loss\n";
         return std::nullopt;
     }
     if (!havePdf) {
@@ -146,6 +161,19 @@ void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>&
     }
 }
 
+// The drivers of every simulated scenario with its affordable purchase price at `chance` percent,
+// as the Risk Drivers window shows them.
+std::vector<ScenarioDriversView> DriversWithPrices(Workspace& workspace, double chance) {
+    std::vector<ScenarioDriversView> views = CollectDrivers(workspace);
+    for (ScenarioDriversView& view : views) {
+        AffordableAnswer answer =
+            AffordablePriceOfScenario(workspace, view.drivers.scenario, chance);
+        view.affordable = answer.price;
+        view.affordableProblem = std::move(answer.problem);
+    }
+    return views;
+}
+
 } // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
@@ -164,7 +192,7 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
         return kExitFailure;
     }
-    if (request->kind == ReportKind::Analysis) {
+    if (request->kind == ReportKind::Analysis || request->kind == ReportKind::Drivers) {
         SimulateScenarios(workspace, request->seed, request->questions, io.err);
     }
 
@@ -175,9 +203,10 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     decor.today = clock.today();
     decor.title = std::string(kProgramCaption) + " - " +
                   std::filesystem::path(request->file).filename().string();
-    const char* reportName = request->kind == ReportKind::Input    ? kInputSummaryName
-                             : request->kind == ReportKind::Ration ? kRationSummaryName
-                                                                   : kScenarioAnalysisName;
+    const char* reportName = request->kind == ReportKind::Input     ? kInputSummaryName
+                             : request->kind == ReportKind::Ration  ? kRationSummaryName
+                             : request->kind == ReportKind::Drivers ? kRiskDriversName
+                                                                    : kScenarioAnalysisName;
     decor.documentName = ReportDocumentName(reportName, request->file);
     bool started = false;
     {
@@ -196,6 +225,11 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
                                             workspace.formatSettings());
             break;
         }
+        case ReportKind::Drivers:
+            started = PrintRiskDrivers(printObject,
+                                       DriversWithPrices(workspace, request->questions.probability),
+                                       decor, workspace.formatSettings());
+            break;
         }
     }
     if (!output.finish(started, io.err)) {

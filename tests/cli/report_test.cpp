@@ -1,8 +1,10 @@
 // Runs `korva-cli report` as a user would and reads the PDF files back with poppler's tools.
 #include "data/clock.h"
+#include "data/number_format.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
+#include "evaluation/drivers_view.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "questions_in_process.h"
@@ -182,6 +184,55 @@ TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
                 << "scenario " << n << " row " << row << ": " << cell;
         }
     }
+}
+
+// The drivers report of the seeded runs shows what the same runs give in this process: each
+// scenario's mean ROEs by price and its affordable purchase price at the chance asked for.
+TEST_F(ReportCommand, DriversPrintsTheDriversAndAffordablePricesOfTheSeededRuns) {
+    if (!HavePopplerTools()) {
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdfimages) is not installed";
+    }
+    const std::string pdf = Pdf("drivers.pdf");
+    const Outcome run =
+        Cli({"report", "drivers", file, "--pdf", pdf, "--seed", "2008", "--probability", "12.5"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string info = Info(pdf);
+    EXPECT_NE(info.find("Title:           Risk Drivers - scenarios\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    const std::string text = Text(pdf);
+
+    SteadyClock clock;
+    Workspace workspace(clock);
+    SimulationOptions options;
+    options.seed = 2008u;
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    for (int n = 1; n <= 4; ++n) {
+        workspace.scenarios().setRecNo(n);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        const std::optional<ScenarioDrivers> drivers = DriversOfScenario(workspace, n);
+        ASSERT_TRUE(drivers);
+        for (const PriceDriver& price : drivers->prices) {
+            // The report's table writes each mean ROE in percent to two decimals.
+            EXPECT_NE(text.find(FormatFloat("#,##0.00%", price.roeLowTenth)), std::string::npos)
+                << "scenario " << n << " " << price.name;
+            EXPECT_NE(text.find(FormatFloat("#,##0.00%", price.roeHighTenth)), std::string::npos)
+                << "scenario " << n << " " << price.name;
+        }
+        ScenarioDriversView view;
+        view.drivers = *drivers;
+        view.affordable = AffordablePriceOfScenario(workspace, n, 12.5).price;
+        ASSERT_TRUE(view.affordable);
+        EXPECT_NE(text.find(AffordableLine(view)), std::string::npos) << AffordableLine(view);
+    }
+
+    // --below asks nothing of this report.
+    const Outcome below = Cli({"report", "drivers", file, "--pdf", pdf, "--below", "5"});
+    EXPECT_EQ(below.code, 2);
+    EXPECT_NE(below.err.find("--below belongs to the analysis report"), std::string::npos);
 }
 
 TEST_F(ReportCommand, AnalysisAsksTheGivenQuestions) {
