@@ -182,8 +182,10 @@ void TornadoChart::DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft
     const double first = std::ceil(AxisMin / axis.step);
     const double last = std::floor(AxisMax / axis.step);
     po.SetLineWidth(1);
-    for (double k = first; k <= last && k - first < kMaxTicks; k += 1.0) {
-        const double value = k * axis.step;
+    // Counted in whole ticks: at ROE values too large for a step to change them, adding one to
+    // the tick's number would never reach the last.
+    for (int i = 0; i < kMaxTicks && first + i <= last; ++i) {
+        const double value = (first + i) * axis.step;
         const double x = X(plot, value);
         po.SetPenColor(clGray);
         po.SetPenStyle(PenStyle::Dot);

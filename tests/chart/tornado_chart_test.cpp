@@ -215,6 +215,16 @@ TEST_F(TornadoChartTest, LabelsStayInsideTheFrameAndApart) {
     }
 }
 
+// ROE values so large that a tick step no longer changes them still give a finished drawing.
+TEST_F(TornadoChartTest, HugeValuesWithATinySpreadFinish) {
+    // 2048 apart: the spacing of neighbouring doubles at 1e19.
+    data.mean = 1e19;
+    data.bars = {Bar("Basis", 1e19, 1e19 + 2048), Bar("Currency", 1e19 - 2048, 1e19)};
+    Draw();
+    EXPECT_LT(chart.AxisMin, chart.AxisMax);
+    EXPECT_NE(Text("Basis"), nullptr);
+}
+
 TEST_F(TornadoChartTest, AMissingEndDrawsOnlyTheOtherHalf) {
     data.mean = 10.0;
     data.bars = {Bar("Futures", -5, 25), Bar("Basis", 4, kNaN)};
