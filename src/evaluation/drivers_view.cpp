@@ -64,9 +64,8 @@ std::string AffordablePriceNote(const ScenarioDriversView& view) {
         return "Even at a purchase price of 0 this scenario loses money in more than " + chance +
                " of the iterations.";
     case AffordableOutcome::NotBracketed:
-        return "Up to $" + FormatFloat("0.000", price.searchHigh) +
-               "/lb, the top of the searched range, losses stay at or below " + chance +
-               " of the iterations; the affordable price lies higher.";
+        return "Losses stay at or below " + chance + " of the iterations up to $" +
+               FormatFloat("0.000", price.searchHigh) + "/lb, the top of the searched range.";
     }
     return {};
 }

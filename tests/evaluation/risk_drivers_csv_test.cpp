@@ -54,7 +54,8 @@ TEST(RiskDriversTexts, AffordablePriceAndItsNote) {
         {test::Affordable(AffordableOutcome::None, 0.0), "", "none",
          "Even at a purchase price of 0 this scenario loses money in more than 10 %"},
         {test::Affordable(AffordableOutcome::NotBracketed, 0.0, 2.5), "", "above 5.000",
-         "Up to $5.000/lb, the top of the searched range, losses stay at or below 2.5 %"},
+         "Losses stay at or below 2.5 % of the iterations up to $5.000/lb, the top of the "
+         "searched range."},
         {std::nullopt, "", "", ""},
         {std::nullopt, "The purchase date is missing.", "", "The purchase date is missing."},
     };

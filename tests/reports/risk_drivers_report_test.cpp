@@ -160,7 +160,9 @@ TEST_F(RiskDriversReportTest, TwoScenariosToAPageEverythingInsideTheMargins) {
     const auto none = pages[0].textsAt(RiskDriversBlockTop(1) + 0.37);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_NE(none[0].text.find("chance of a loss: none"), std::string::npos);
-    EXPECT_EQ(pages[0].textsAt(RiskDriversBlockTop(1) + 0.52).size(), 1u);
+    const auto noneNote = pages[0].textsAt(RiskDriversBlockTop(1) + 0.52);
+    ASSERT_EQ(noneNote.size(), 1u);
+    EXPECT_EQ(noneNote[0].text, AffordablePriceNote(views[1])) << "the whole note, not cut";
     const auto problem = pages[1].textsAt(RiskDriversBlockTop(0) + 0.52);
     ASSERT_EQ(problem.size(), 1u);
     EXPECT_EQ(problem[0].text, "The purchase date is missing.");
