@@ -1,13 +1,14 @@
 #include "risk/batch_math.h"
 
 #include "risk/normal_cdf.h"
+#include "risk/vector_clones.h"
 
 #include <cmath>
 
 namespace korva {
 
-void CombineRows(const double* factor, const double* const* rows, int lo, int hi, double* y,
-                 int count) {
+KORVA_VECTOR_CLONES void CombineRows(const double* factor, const double* const* rows, int lo,
+                                     int hi, double* y, int count) {
     for (int k = 0; k < count; ++k) {
         y[k] = 0.0;
     }
@@ -21,7 +22,7 @@ void CombineRows(const double* factor, const double* const* rows, int lo, int hi
 }
 
 // NormalCdf's formula, one pass per step; the cut-offs at ±60 become selections.
-void NormalCdfBatch(const double* x, double* p, double* work, int count) {
+KORVA_VECTOR_CLONES void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     for (int k = 0; k < count; ++k) {
         work[k] = -x[k] * x[k] / 2.0;
     }
@@ -36,7 +37,8 @@ void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     }
 }
 
-void QuantileBatch(const TTriangle& triangle, const double* u, double* out, int count) {
+KORVA_VECTOR_CLONES void QuantileBatch(const TTriangle& triangle, const double* u, double* out,
+                                       int count) {
     const double modeFraction = triangle.ModeFraction;
     const double low = triangle.Low;
     const double high = triangle.High;
