@@ -28,8 +28,8 @@ inline double ValueOfKey(std::uint64_t key) {
 // Writes keys[0 .. count) into sorted[0 .. count) in ascending order: one pass spreads the keys
 // over up to 4096 buckets of equal width in value (so the writes go to few places at once), then
 // each bucket, small enough to stay in the cache, is spread again by value over about one
-// bucket per two keys and those short runs are sorted by insertion. When the values are not all
-// finite the buckets have equal width in key space instead.
+// bucket per key, and one insertion pass mends what disorder the short runs leave. When the
+// values are not all finite the buckets have equal width in key space instead.
 void SortKeysInto(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted);
 
 // Sorts values[0 .. count) ascending. keys and scratch are working space, grown as needed and
