@@ -1,5 +1,7 @@
 #include "risk/polar_normals.h"
 
+#include "risk/vector_clones.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,7 +20,11 @@ std::uint32_t StateBeforePair(std::uint32_t seed, std::uint64_t pair) {
 
 // The same arithmetic as RandomStream::StandardNormal's acceptance test, so the same pairs pass.
 inline double Centred(std::uint32_t state) {
-    return 2.0 * (static_cast<double>(state) * UniformScale) - 1.0;
+    // The state as a double, by way of a signed 32-bit number, which vector registers convert
+    // directly; both steps are exact.
+    const double asDouble =
+        static_cast<double>(static_cast<std::int32_t>(state ^ 0x80000000u)) + 2147483648.0;
+    return 2.0 * (asDouble * UniformScale) - 1.0;
 }
 
 inline bool Accepted(double s) {
@@ -35,34 +41,52 @@ inline double NextPair(std::uint32_t& state, double& u1) {
     return u1 * u1 + u2 * u2;
 }
 
+// The maps from the state before a block to the two states of its pair p: 2p + 1 and 2p + 2
+// steps of the generator.
+struct BlockPairMaps {
+    std::array<std::uint32_t, PolarNormalStream::PairsPerBlock> firstMultiplier{}, firstIncrement{};
+    std::array<std::uint32_t, PolarNormalStream::PairsPerBlock> secondMultiplier{},
+        secondIncrement{};
+};
+
+constexpr BlockPairMaps MakeBlockPairMaps() {
+    BlockPairMaps maps;
+    for (std::size_t p = 0; p < PolarNormalStream::PairsPerBlock; ++p) {
+        const LcgJump first = LcgJumpOf(2 * p + 1);
+        const LcgJump second = LcgJumpOf(2 * p + 2);
+        maps.firstMultiplier[p] = first.multiplier;
+        maps.firstIncrement[p] = first.increment;
+        maps.secondMultiplier[p] = second.multiplier;
+        maps.secondIncrement[p] = second.increment;
+    }
+    return maps;
+}
+
+constexpr BlockPairMaps PairMaps = MakeBlockPairMaps();
+
 } // namespace
 
-void PolarNormalStream::CountAccepted(std::uint32_t seed, std::uint64_t firstBlock,
-                                      std::size_t blockCount, std::uint32_t* counts) {
-    // Eight lanes walk interleaved pairs (lane L takes pairs L, L + 8, ...), which keeps eight
-    // independent multiply chains in flight instead of one.
-    constexpr int Lanes = 8;
-    static_assert(PairsPerBlock % Lanes == 0);
-    constexpr LcgJump LaneStride = LcgJumpOf(2 * Lanes);
-    std::array<std::uint32_t, Lanes> state{};
-    const std::uint32_t start = StateBeforePair(seed, firstBlock * PairsPerBlock);
-    for (int lane = 0; lane < Lanes; ++lane) {
-        state[static_cast<std::size_t>(lane)] =
-            LcgJumpOf(2 * static_cast<std::uint64_t>(lane)).apply(start);
-    }
+KORVA_VECTOR_CLONES void PolarNormalStream::CountAccepted(std::uint32_t seed,
+                                                          std::uint64_t firstBlock,
+                                                          std::size_t blockCount,
+                                                          std::uint32_t* counts) {
+    // Every pair's two states come straight from the state before its block, so the pairs of a
+    // block are independent of each other: one loop of identical work over vector registers.
+    constexpr LcgJump BlockStride = LcgJumpOf(2 * PairsPerBlock);
+    std::uint32_t start = StateBeforePair(seed, firstBlock * PairsPerBlock);
     for (std::size_t block = 0; block < blockCount; ++block) {
         std::uint32_t accepted = 0;
-        for (std::uint64_t step = 0; step < PairsPerBlock / Lanes; ++step) {
-            for (std::size_t lane = 0; lane < Lanes; ++lane) {
-                const std::uint32_t first = LcgStep(state[lane]);
-                const std::uint32_t second = LcgStep(first);
-                const double u1 = Centred(first);
-                const double u2 = Centred(second);
-                accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
-                state[lane] = LaneStride.apply(state[lane]);
-            }
+        for (std::size_t p = 0; p < PairsPerBlock; ++p) {
+            const std::uint32_t first =
+                PairMaps.firstMultiplier[p] * start + PairMaps.firstIncrement[p];
+            const std::uint32_t second =
+                PairMaps.secondMultiplier[p] * start + PairMaps.secondIncrement[p];
+            const double u1 = Centred(first);
+            const double u2 = Centred(second);
+            accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
         }
         counts[block] = accepted;
+        start = BlockStride.apply(start);
     }
 }
 
