@@ -45,9 +45,10 @@ KORVA_VECTOR_CLONES void QuantileBatch(const TTriangle& triangle, const double* 
     const double lowerSpan = triangle.LowerSpan;
     const double upperSpan = triangle.UpperSpan;
     for (int k = 0; k < count; ++k) {
-        const double below = low + std::sqrt(u[k] * lowerSpan);
-        const double above = high - std::sqrt((1.0 - u[k]) * upperSpan);
-        out[k] = u[k] < modeFraction ? below : above;
+        // One root a value: the side is chosen before the root is taken.
+        const bool lower = u[k] < modeFraction;
+        const double root = std::sqrt(lower ? u[k] * lowerSpan : (1.0 - u[k]) * upperSpan);
+        out[k] = lower ? low + root : high - root;
     }
 }
 

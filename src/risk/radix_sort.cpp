@@ -30,13 +30,17 @@ constexpr std::size_t IndexChunk = 512;
 // The smallest and the largest key.
 KORVA_VECTOR_CLONES std::pair<std::uint64_t, std::uint64_t> KeyRange(const std::uint64_t* keys,
                                                                      std::size_t count) {
-    std::uint64_t low = keys[0];
-    std::uint64_t high = keys[0];
+    // Compared as signed numbers with the sign bit flipped, which keeps their order and which
+    // vector registers compare directly.
+    constexpr std::uint64_t SignBit = 0x8000000000000000ull;
+    std::int64_t low = static_cast<std::int64_t>(keys[0] ^ SignBit);
+    std::int64_t high = low;
     for (std::size_t i = 1; i < count; ++i) {
-        low = keys[i] < low ? keys[i] : low;
-        high = keys[i] > high ? keys[i] : high;
+        const auto key = static_cast<std::int64_t>(keys[i] ^ SignBit);
+        low = key < low ? key : low;
+        high = key > high ? key : high;
     }
-    return {low, high};
+    return {static_cast<std::uint64_t>(low) ^ SignBit, static_cast<std::uint64_t>(high) ^ SignBit};
 }
 
 // A key's position by value, (value - lowest) * scale, which never decreases as the value grows.
