@@ -14,6 +14,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -265,9 +266,15 @@ void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationR
     }
 }
 
+// Room for `count` sort keys, left unset: the batches write every one, and pages that nobody
+// clears first are mapped in by the thread that writes them.
+std::unique_ptr<std::uint64_t[]> KeySpace(std::size_t count) {
+    return count == 0 ? nullptr : std::make_unique_for_overwrite<std::uint64_t[]>(count);
+}
+
 struct TrackedOutput {
     int output;
-    std::vector<std::uint64_t>* keys;
+    std::unique_ptr<std::uint64_t[]>* keys;
     Profile* profile;
     double* mean;
     double* sd;
@@ -288,10 +295,11 @@ void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationR
         if (t.output == 0) {
             return;
         }
-        std::vector<std::uint64_t> sorted(t.keys->size());
-        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
-        std::vector<std::uint64_t>().swap(*t.keys);
-        FillProfile(sorted.data(), iterations, *t.profile);
+        const auto count = static_cast<std::size_t>(iterations);
+        const std::unique_ptr<std::uint64_t[]> sorted = KeySpace(count);
+        SortKeysInto(t.keys->get(), count, sorted.get());
+        t.keys->reset();
+        FillProfile(sorted.get(), iterations, *t.profile);
     });
 }
 
@@ -328,10 +336,12 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const int threads = request.threads > 0 ? request.threads : ProcessorCount();
     plan.batchIterations = BatchIterations(m);
     const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
-    std::vector<std::uint64_t> keysA(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
-    std::vector<std::uint64_t> keysB(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
-    plan.keysA = keysA.data();
-    plan.keysB = keysB.data();
+    std::unique_ptr<std::uint64_t[]> keysA =
+        KeySpace(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
+    std::unique_ptr<std::uint64_t[]> keysB =
+        KeySpace(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
+    plan.keysA = keysA.get();
+    plan.keysB = keysB.get();
     std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
     std::vector<BatchScratch> scratch;
     scratch.reserve(static_cast<std::size_t>(threads));
