@@ -1,5 +1,6 @@
 #include "risk/batch_math.h"
 
+#include "risk/engine_math.h"
 #include "risk/normal_cdf.h"
 #include "risk/vector_clones.h"
 
@@ -26,9 +27,7 @@ KORVA_VECTOR_CLONES void NormalCdfBatch(const double* x, double* p, double* work
     for (int k = 0; k < count; ++k) {
         work[k] = -x[k] * x[k] / 2.0;
     }
-    for (int k = 0; k < count; ++k) {
-        work[k] = std::exp(work[k]);
-    }
+    EngineExps(work, work, count);
     for (int k = 0; k < count; ++k) {
         const double v = x[k];
         const double q = NormalCdfOfMagnitude(v, work[k]);

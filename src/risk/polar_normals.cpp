@@ -1,5 +1,6 @@
 #include "risk/polar_normals.h"
 
+#include "risk/engine_math.h"
 #include "risk/vector_clones.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
     const auto after = std::upper_bound(acceptedBefore_.begin(), acceptedBefore_.end(), first);
     const std::uint64_t block = static_cast<std::uint64_t>(after - acceptedBefore_.begin()) - 1;
     // A block's pairs at a time; the accepted ones are kept in the stream's order, the first
-    // `skip` of them passed over, and the logarithms and roots done in one plain loop after.
+    // `skip` of them passed over; then the logarithms over the whole stretch, and the roots.
     std::uint64_t skip = first - acceptedBefore_[block];
     std::uint32_t start = StateBeforePair(seed_, block * PairsPerBlock);
     BlockPairs pairs;
@@ -133,9 +134,9 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
             kept += Accepted(pairs.s[p]) ? 1 : 0;
         }
     }
+    EngineLogs(keptS, out, count);
     for (int i = 0; i < count; ++i) {
-        const double s = keptS[i];
-        out[i] = keptU1[i] * std::sqrt(-2.0 * std::log(s) / s);
+        out[i] = keptU1[i] * std::sqrt(-2.0 * out[i] / keptS[i]);
     }
 }
 
