@@ -155,18 +155,29 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
     }
 }
 
-// Point q of a profile is the mean of the q-th thousandth of the sorted outcomes.
+// Point q of a profile is the mean of the q-th thousandth of the sorted outcomes, summed in
+// ascending order. Four points are summed side by side, each in its own order, so that their
+// additions overlap instead of each waiting on the one before.
 void FillProfile(const std::uint64_t* sortedKeys, int iterations, Profile& profile) {
-    const int perPoint = iterations / ProfilePointCount;
+    constexpr int Together = 4;
+    static_assert(ProfilePointCount % Together == 0);
+    const auto perPoint = static_cast<std::size_t>(iterations / ProfilePointCount);
     profile[0] = 0.0;
-    for (int q = 1; q <= ProfilePointCount; ++q) {
-        double sum = 0.0;
-        const std::size_t first =
-            static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(perPoint);
-        for (std::size_t k = first; k < first + static_cast<std::size_t>(perPoint); ++k) {
-            sum += ValueOfKey(sortedKeys[k]);
+    for (std::size_t q = 1; q <= ProfilePointCount; q += Together) {
+        std::array<const std::uint64_t*, Together> group{};
+        std::array<double, Together> sum{};
+        for (std::size_t g = 0; g < Together; ++g) {
+            group[g] = sortedKeys + (q - 1 + g) * perPoint;
         }
-        profile[static_cast<std::size_t>(q)] = sum / perPoint;
+        for (std::size_t k = 0; k < perPoint; ++k) {
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < Together; ++g) {
+                sum[g] += ValueOfKey(group[g][k]);
+            }
+        }
+        for (std::size_t g = 0; g < Together; ++g) {
+            profile[q + g] = sum[g] / static_cast<double>(perPoint);
+        }
     }
 }
 
