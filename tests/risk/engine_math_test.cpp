@@ -1,5 +1,6 @@
 #include "risk/engine_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(EngineMath, AnArrayHasTheBitsOfOneValueAtATime) {
             }
             std::vector<double> inPlace = x;
             f.many(inPlace.data(), inPlace.data(), count);
-            EXPECT_EQ(std::memcmp(inPlace.data(), y.data(), sizeof(double) * y.size()), 0);
+            EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.end(), y.begin(), SameBits)) << count;
         }
     }
 }
