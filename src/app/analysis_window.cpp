@@ -18,10 +18,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -280,11 +282,35 @@ void TChartForm::applyResizeRule() {
 }
 
 bool TChartForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1_->viewport() && event->type() == QEvent::ToolTip) {
+        showSeedHint(static_cast<const QHelpEvent&>(*event));
+        return true;
+    }
     if (watched == StringGrid1_->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         applyResizeRule();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString TChartForm::seedHint(int scenario) const {
+    if (scenario < 1 || scenario > AnalysisTable::ScenarioColumns) {
+        return {};
+    }
+    const SimulationResult& run = workspace_.results().slot(scenario);
+    if (run.iterations <= 0) {
+        return {};
+    }
+    return QStringLiteral("Scenario %1: seed of the last run %2").arg(scenario).arg(run.seed);
+}
+
+void TChartForm::showSeedHint(const QHelpEvent& event) {
+    const QString hint = seedHint(StringGrid1_->indexAt(event.pos()).column());
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event.globalPos(), hint, StringGrid1_->viewport());
+    }
 }
 
 QPlainTextEdit* TChartForm::descriptionBox(int scenario) const {

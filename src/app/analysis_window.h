@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class QHelpEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -58,6 +59,9 @@ public:
     // A button by object name: "BitBtnClose", "BitBtnClear", "BitBtnPrint", "BitBtnBack",
     // "BitBtnUserGuide", "BitBtnExport".
     QPushButton* button(const QString& objectName) const;
+    // The hint over scenario column 1 .. 6: the seed its last run started from (running it
+    // again from that seed repeats it); empty while the column holds no run.
+    QString seedHint(int scenario) const;
 
     // Asks where to export; an empty name cancels. The save dialog unless replaced (tests).
     std::function<QString()> chooseExportFile;
@@ -77,6 +81,8 @@ private:
     // Columns 1 .. 6 share the grid's width; the description boxes lie over row 2.
     void applyResizeRule();
     void showDescriptionBoxes();
+    // The seed hint of the scenario column under the pointer, as a tooltip.
+    void showSeedHint(const QHelpEvent& event);
     void questionTyped(int row, const QString& text);
     void questionCommitted(int row, const QString& text);
     QString defaultExportFile() const;

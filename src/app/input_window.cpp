@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <utility>
 
 namespace korva {
 namespace {
@@ -504,6 +505,10 @@ void TInputForm::setExchangeHost(const QString& host) {
         link->setHost(host);
 }
 
+void TInputForm::setSeedSource(std::function<std::optional<std::uint32_t>()> source) {
+    seedSource_ = std::move(source);
+}
+
 void TInputForm::FormCreate() {
     setWindowTitle(QStringLiteral("InputForm"));
     // The engine shows its progress here (lent to it for every run); the bar starts full.
@@ -649,6 +654,8 @@ void TInputForm::done(int result) {
     if (!skipRun_) {
         SimulationOptions options;
         options.iterations = ComboIterations->currentText().toInt();
+        if (seedSource_)
+            options.seed = seedSource_();
         if (!RunSimulation(workspace_, prompts_, *StatusBar1, options))
             return;
         emit simulationCompleted(workspace_.analysis().currentColumn);

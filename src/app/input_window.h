@@ -10,6 +10,9 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -63,6 +66,9 @@ public:
 
     // The exchange's web host for the three links.
     void setExchangeHost(const QString& host);
+    // Where each run's seed comes from (the simulation options); a source that gives nothing,
+    // or none at all, lets the clock seed the run.
+    void setSeedSource(std::function<std::optional<std::uint32_t>()> source);
 
     // The close check: runs the simulation unless "&Close" was pressed; stays open when the run
     // is refused or a typed text does not convert.
@@ -102,6 +108,7 @@ private:
     RecordBinding binding_;
     RecordBinding rationBinding_;
     bool skipRun_ = false;
+    std::function<std::optional<std::uint32_t>()> seedSource_;
 
     std::vector<BoundLineEdit*> edits_;
     BoundComboBox* bkgRation_ = nullptr;

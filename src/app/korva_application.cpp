@@ -61,6 +61,8 @@ KorvaApplication::~KorvaApplication() = default;
 
 void KorvaApplication::connectWindows() {
     inputWindow_->setExchangeHost(ExchangeHostFromSettings(*settings_));
+    // Read at every run, so a changed choice holds from the next run on.
+    inputWindow_->setSeedSource([this] { return settings_->runSeed(); });
     mainWindow_->setWelcomeWindow(welcomeWindow_.get());
 
     MainWindowActions actions;
@@ -76,6 +78,7 @@ void KorvaApplication::connectWindows() {
     };
     actions.printInputSummary = [this] { reports_->printInputSummary(mainWindow_->windowTitle()); };
     actions.analysisChanged = [this] { analysisWindow_->Refresh(); };
+    actions.showAnalysisAfterRun = [this] { analysisWindow_->ShowAfterRun(); };
     mainWindow_->setActions(std::move(actions));
 
     // A completed run shows its column and the chart without waiting.

@@ -3,8 +3,10 @@
 #include "app/data_file_dialogs.h"
 #include "app/pictures.h"
 #include "app/program_paths.h"
+#include "app/run_all.h"
 #include "app/scenario_grid.h"
 #include "app/settings.h"
+#include "app/simulation_options_dialog.h"
 #include "app/user_guide.h"
 #include "app/welcome_window.h"
 #include "data/scenario_table.h"
@@ -43,7 +45,9 @@ const QColor kPurple(128, 0, 128);
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption,
                         const char* pictureName, const QColor& colour, bool bold = false,
                         int points = 0) {
-    auto* button = new QPushButton(PictureIcon(pictureName), caption, parent);
+    auto* button = new QPushButton(caption, parent);
+    if (pictureName != nullptr)
+        button->setIcon(PictureIcon(pictureName));
     button->setObjectName(QString::fromLatin1(objectName));
     QFont font = button->font();
     font.setBold(bold);
@@ -148,6 +152,16 @@ QWidget* TForm1::buildLeftPanel() {
                                 picture::Analysis, kNavy, true);
     connect(analysis, &QPushButton::clicked, this, [this] { run(actions_.showAnalysisWindow); });
 
+    auto* runAll =
+        MakeButton(panel, "BitBtnRunAll", QStringLiteral("Run &All"), picture::Start, kGreen, true);
+    runAll->setToolTip(QStringLiteral("Simulate every scenario that has a purchase date"));
+    connect(runAll, &QPushButton::clicked, this, &TForm1::BitBtnRunAllClick);
+
+    auto* options =
+        MakeButton(panel, "BitBtnOptions", QStringLiteral("Simulation\nOptions"), nullptr, kNavy);
+    options->setToolTip(QStringLiteral("Same random numbers for every scenario, and the seed"));
+    connect(options, &QPushButton::clicked, this, &TForm1::BitBtnOptionsClick);
+
     auto* welcome =
         MakeButton(panel, "BitBtn3", QStringLiteral("Welcome"), picture::Welcome, kTeal, true, 10);
     connect(welcome, &QPushButton::clicked, this, [this] { WelcomeLogic(true); });
@@ -156,8 +170,9 @@ QWidget* TForm1::buildLeftPanel() {
                              kPurple, true);
     connect(guide, &QPushButton::clicked, this, &TForm1::BitBtnUserGuideClick);
 
-    for (QPushButton* button : {rations, report, analysis, welcome, guide}) {
-        button->setFixedHeight(button == report || button == analysis ? 44 : 36);
+    for (QPushButton* button : {rations, report, analysis, runAll, options, welcome, guide}) {
+        const bool twoLines = button->text().contains(u'\n');
+        button->setFixedHeight(twoLines ? 44 : 36);
         column->addWidget(button);
     }
 
@@ -462,12 +477,35 @@ void TForm1::BitBtnUserGuideClick() {
     OpenUserGuide(prompts_);
 }
 
+void TForm1::BitBtnRunAllClick() {
+    if (runningAll_)
+        return;
+    runningAll_ = true;
+    SimulationOptions options;
+    options.seed = settings_.runSeed();
+    const RunAllOutcome outcome = RunAllScenarios(workspace_, prompts_, this, options);
+    runningAll_ = false;
+    repaintGrid();
+    if (outcome.anyRan())
+        run(actions_.showAnalysisAfterRun);
+}
+
+void TForm1::BitBtnOptionsClick() {
+    SimulationOptionsDialog dialog(settings_, prompts_, this);
+    dialog.exec();
+}
+
 void TForm1::showFileName(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
     repaintGrid();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // The runs hold the scenarios until their results are in.
+    if (runningAll_) {
+        event->ignore();
+        return;
+    }
     // With unsaved changes, Yes with a cancelled or failed save keeps the window and the edits.
     if (!saveChangesFirst()) {
         event->ignore();

@@ -34,6 +34,8 @@ struct MainWindowActions {
     // The analysis table's description boxes or results were changed here (filled at the first
     // showing, emptied before a file is opened): the analysis window shows them anew.
     std::function<void()> analysisChanged;
+    // After "Run All": the analysis window refreshed and shown without waiting, as after a run.
+    std::function<void()> showAnalysisAfterRun;
 };
 
 // The captions.
@@ -78,6 +80,11 @@ public:
     // Whether anything changed since the last open or save (or since the start).
     bool hasUnsavedChanges();
     void BitBtnUserGuideClick();
+    // "Run All": every scenario with a purchase date simulated side by side, on the seed of the
+    // simulation options when they ask for one; then the analysis window.
+    void BitBtnRunAllClick();
+    // "Simulation Options": the seed choice, modally.
+    void BitBtnOptionsClick();
 
     // FileNameDisplay: the data file in the caption, and the grid repainted.
     void showFileName(const std::string& caption) override;
@@ -122,6 +129,7 @@ private:
     bool showStarted_ = false;  // the first showing has begun
     bool showHandled_ = false;  // the first showing has run (activations count from then on)
     bool firstActivate_ = true; // cleared at the first activation
+    bool runningAll_ = false;   // "Run All" holds the scenarios: the window must not close
 
     QWidget* PanelGrid_ = nullptr;
     QLabel* LabelTitle_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -17,8 +18,28 @@ const QString kWelcomeSection = QStringLiteral("Section1");
 const QString kWelcomeKey = QStringLiteral("NotShowWelcomeForm");
 const QString kFoldersSection = QStringLiteral("Folders");
 const QString kLastDataFolderKey = QStringLiteral("LastDataFolder");
+const QString kSimulationSection = QStringLiteral("Simulation");
+const QString kSameRandomNumbersKey = QStringLiteral("SameRandomNumbers");
+const QString kSeedKey = QStringLiteral("Seed");
+
+// A whole number other than 0 is true; 0, a missing key or any other text is false.
+bool IsOn(const QString& stored) {
+    bool isNumber = false;
+    const int number = stored.toInt(&isNumber, 10);
+    return isNumber && number != 0;
+}
 
 } // namespace
+
+std::optional<std::uint32_t> ParseSeed(const QString& text) {
+    const std::string digits = text.trimmed().toStdString();
+    std::uint32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto parsed = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != end)
+        return std::nullopt;
+    return value;
+}
 
 // What the file holds: its settings, nothing for a missing file, or a reason it is unreadable.
 struct KorvaSettings::Content {
@@ -51,10 +72,7 @@ KorvaSettings::Content KorvaSettings::read() const {
 }
 
 bool KorvaSettings::notShowWelcomeForm() const {
-    const QString stored = text(kWelcomeSection, kWelcomeKey, QString());
-    bool isNumber = false;
-    const int number = stored.toInt(&isNumber, 10);
-    return isNumber && number != 0;
+    return IsOn(text(kWelcomeSection, kWelcomeKey, QString()));
 }
 
 bool KorvaSettings::setNotShowWelcomeForm(bool value) {
@@ -69,6 +87,30 @@ bool KorvaSettings::setLastDataFolder(const QString& folder) {
     return setText(kFoldersSection, kLastDataFolderKey, folder);
 }
 
+SeedChoice KorvaSettings::seedChoice() const {
+    SeedChoice choice;
+    const std::optional<std::uint32_t> seed = ParseSeed(text(kSimulationSection, kSeedKey, {}));
+    // A seed edited by hand into something else must not silently become another number.
+    choice.sameRandomNumbers =
+        seed.has_value() && IsOn(text(kSimulationSection, kSameRandomNumbersKey, {}));
+    choice.seed = seed.value_or(SeedChoice::DefaultSeed);
+    return choice;
+}
+
+std::optional<std::uint32_t> KorvaSettings::runSeed() const {
+    const SeedChoice choice = seedChoice();
+    if (!choice.sameRandomNumbers)
+        return std::nullopt;
+    return choice.seed;
+}
+
+bool KorvaSettings::setSeedChoice(const SeedChoice& choice) {
+    return setTexts(kSimulationSection,
+                    {{kSameRandomNumbersKey,
+                      choice.sameRandomNumbers ? QStringLiteral("1") : QStringLiteral("0")},
+                     {kSeedKey, QString::number(choice.seed)}});
+}
+
 QString KorvaSettings::text(const QString& section, const QString& key,
                             const QString& fallback) const {
     const Content content = read();
@@ -81,11 +123,17 @@ QString KorvaSettings::text(const QString& section, const QString& key,
 }
 
 bool KorvaSettings::setText(const QString& section, const QString& key, const QString& value) {
+    return setTexts(section, {{key, value}});
+}
+
+bool KorvaSettings::setTexts(const QString& section,
+                             const std::vector<std::pair<QString, QString>>& values) {
     lastError_.clear();
     Content content = read();
     if (!content.ini)
         return false;
-    content.ini->setValue(section.toStdString(), key.toStdString(), value.toStdString());
+    for (const auto& [key, value] : values)
+        content.ini->setValue(section.toStdString(), key.toStdString(), value.toStdString());
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder)) {
         lastError_ = QStringLiteral("The folder \"%1\" could not be created.")

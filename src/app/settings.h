@@ -8,8 +8,25 @@
 // and says once that it could not read the file (takeReadProblem).
 
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace korva {
+
+// A seed as the user types it: a whole number from 0 to 4294967295, blanks around it allowed;
+// nothing for any other text.
+std::optional<std::uint32_t> ParseSeed(const QString& text);
+
+// "Same random numbers for every scenario": when on, every run starts from `seed`, so scenarios
+// are compared on the same price draws and a run repeats exactly; when off, the clock seeds each
+// run.
+struct SeedChoice {
+    static constexpr std::uint32_t DefaultSeed = 1;
+    bool sameRandomNumbers = false;
+    std::uint32_t seed = DefaultSeed;
+};
 
 class KorvaSettings {
 public:
@@ -27,11 +44,22 @@ public:
     QString text(const QString& section, const QString& key, const QString& fallback) const;
     // Stores a text value; false as for setNotShowWelcomeForm.
     bool setText(const QString& section, const QString& key, const QString& value);
+    // Stores several values of one section in one write of the file.
+    bool setTexts(const QString& section, const std::vector<std::pair<QString, QString>>& values);
 
     // The folder of the data file last opened or saved ("LastDataFolder" in "Folders"); empty
     // when none is remembered.
     QString lastDataFolder() const;
     bool setLastDataFolder(const QString& folder);
+
+    // The seed choice ("SameRandomNumbers" 0/1 and "Seed" in section "Simulation"). Off when the
+    // key is missing or not a whole number other than 0; a stored seed that is not a valid seed
+    // counts as off too (the clock seeds the runs) and reads as the default seed.
+    SeedChoice seedChoice() const;
+    // The seed every run starts from, or nothing when the clock seeds the runs.
+    std::optional<std::uint32_t> runSeed() const;
+    // Stores both values in one write; false as for setNotShowWelcomeForm.
+    bool setSeedChoice(const SeedChoice& choice);
 
     // The first time the file is found unreadable as settings: the message that says so.
     // Empty otherwise, and on every later call.

@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/data_commands.h"
+#include "cli/drivers_command.h"
 #include "cli/report_command.h"
 #include "cli/simulate_command.h"
 
@@ -22,6 +23,8 @@ constexpr Command kCommands[] = {
     {"dump", "FILE.krv", "print both tables of a data file as JSON", RunDumpCommand},
     {"simulate", kSimulateArguments, "simulate scenarios (default: those with a purchase date)",
      RunSimulateCommand},
+    {"drivers", kDriversArguments,
+     "what drives each scenario's risk, and the purchase price it can afford", RunDriversCommand},
     {"report", kReportArguments, "print a report into a PDF file", RunReportCommand},
 };
 

@@ -2,16 +2,14 @@
 
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
+#include "cli/run_arguments.h"
 #include "data/clock.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
-#include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -23,34 +21,16 @@ namespace korva::cli {
 
 namespace {
 
-constexpr int kDefaultIterations = 10000;
-// Beyond this a run would need more than a few hundred megabytes for its sorted outcomes.
-constexpr long long kMaxIterations = 10000000;
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 15;
 const char* const kResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
 
-struct SimulateRequest {
-    std::string file;
-    std::optional<int> scenario; // none: every scenario with a purchase date
-    std::optional<std::uint32_t> seed;
-    int iterations = kDefaultIterations;
-    bool json = false;
+struct SimulateRequest : RunArguments {
     bool quantiles = false;
     QuestionNumbers questions;
 };
 
-// The options that take a value.
-bool IsValueOption(const std::string& name) {
-    return name == "--scenario" || name == "--seed" || name == "--iterations" ||
-           name == "--format" || IsQuestionOption(name);
-}
-
-struct ScenarioRun {
-    int scenario = 0;
-    std::optional<std::uint32_t> seed; // the seed the run started from; none if it never ran
-    bool refused = false;
-    std::vector<CollectingPrompts::Message> messages;
+struct ScenarioRun : ScenarioRunOutcome {
     // The output statistics of this run.
     std::array<double, 5> outputMean{};
     std::array<double, 5> outputSD{};
@@ -60,105 +40,21 @@ struct ScenarioRun {
 std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& args,
                                               std::ostream& err) {
     SimulateRequest request;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
-        if (word.empty() || word.front() != '-') {
-            if (haveFile) {
-                err << "korva-cli simulate: only one data file, not also \"" << word << "\"\n";
-                return std::nullopt;
-            }
-            request.file = word;
-            haveFile = true;
-            continue;
-        }
-        if (word == "--quantiles") {
-            request.quantiles = true;
-            continue;
-        }
-        if (!IsValueOption(OptionName(word))) {
-            err << "korva-cli simulate: unknown option \"" << OptionName(word) << "\"\n";
-            return std::nullopt;
-        }
-        const auto given = TakeOptionValue(args, i, word, "simulate", err);
-        if (!given) {
-            return std::nullopt;
-        }
-        const std::string& value = *given;
-        if (word == "--scenario") {
-            if (value == "all") {
-                request.scenario.reset();
-                continue;
-            }
-            const auto n = ParseWhole<int>(value);
-            if (!n || *n < 1 || *n > AnalysisTable::ScenarioColumns) {
-                err << "korva-cli simulate: --scenario must be 1 to 6 or all, not \"" << value
-                    << "\"\n";
-                return std::nullopt;
-            }
-            request.scenario = *n;
-        } else if (word == "--seed") {
-            const auto seed = ParseWhole<std::uint32_t>(value);
-            if (!seed) {
-                err << "korva-cli simulate: --seed must be a whole number from 0 to 4294967295, "
-                       "not \""
-                    << value << "\"\n";
-                return std::nullopt;
-            }
-            request.seed = *seed;
-        } else if (word == "--iterations") {
-            const auto m = ParseWhole<long long>(value);
-            if (!m || *m <= 0 || *m % 1000 != 0 || *m > kMaxIterations) {
-                err << "korva-cli simulate: --iterations must be a positive multiple of 1000 up "
-                       "to "
-                    << kMaxIterations << ", not \"" << value << "\"\n";
-                return std::nullopt;
-            }
-            request.iterations = static_cast<int>(*m);
-        } else if (word == "--format") {
-            if (value != "text" && value != "json") {
-                err << "korva-cli simulate: --format must be text or json, not \"" << value
-                    << "\"\n";
-                return std::nullopt;
-            }
-            request.json = value == "json";
-        } else if (IsQuestionOption(word)) {
-            if (!TakeQuestionNumber(word, value, request.questions, "simulate", err)) {
-                return std::nullopt;
-            }
-        } else {
-            err << "korva-cli simulate: unknown option \"" << word << "\"\n";
-            return std::nullopt;
-        }
-    }
-    if (!haveFile) {
-        err << "korva-cli simulate: which data file?\n";
+    RunOptionHooks hooks;
+    hooks.takeSwitch = [&](const std::string& option) {
+        request.quantiles = request.quantiles || option == "--quantiles";
+        return option == "--quantiles";
+    };
+    hooks.takesValue = [](const std::string& option) { return IsQuestionOption(option); };
+    hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
+        return TakeQuestionNumber(option, value, request.questions, "simulate", e);
+    };
+    const std::optional<RunArguments> arguments = ParseRunArguments(args, "simulate", hooks, err);
+    if (!arguments) {
         return std::nullopt;
     }
+    static_cast<RunArguments&>(request) = *arguments;
     return request;
-}
-
-std::vector<int> ScenariosToRun(const SimulateRequest& request, const RecordSet& scenarios) {
-    if (request.scenario) {
-        return {*request.scenario};
-    }
-    std::vector<int> numbers;
-    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
-    for (int n = 1; n <= count; ++n) {
-        if (!scenarios.fieldAt(n, "InDate").isNull()) {
-            numbers.push_back(n);
-        }
-    }
-    return numbers;
-}
-
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value); // round trip
-    return std::string(buffer, written.ptr);
 }
 
 void WriteJsonArray(std::ostream& out, const double* values, int first, int last) {
@@ -327,35 +223,14 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
 
     AskQuestions(workspace.analysis(), request->questions);
 
-    SimulationOptions options;
-    options.iterations = request->iterations;
-    options.seed = request->seed; // the same seed for every scenario: common random numbers
-    PlainProgressDisplay statusBar;
-    // The scenarios run side by side; what each shows is collected and written in their order.
-    const std::vector<int> numbers = ScenariosToRun(*request, workspace.scenarios());
-    std::vector<CollectingPrompts> prompts(numbers.size());
-    std::vector<ScenarioToRun> toRun;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        toRun.push_back({numbers[i], &prompts[i]});
-    }
-    const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
-
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const int n = numbers[i];
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
         ScenarioRun run;
-        run.scenario = n;
-        run.refused = !ran[i];
-        run.messages = prompts[i].messages;
-        const SimulationResult& result = workspace.results().slot(n);
-        run.seed = run.refused ? request->seed : std::optional(result.seed);
-        if (run.refused) {
-            anyRefused = true;
-            const std::string why =
-                run.messages.empty() ? std::string("refused") : run.messages.back().text;
-            io.err << "korva-cli: scenario " << n << " was not simulated: " << why << '\n';
-        } else {
+        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+        anyRefused = anyRefused || run.refused;
+        if (!run.refused) {
+            const SimulationResult& result = workspace.results().slot(run.scenario);
             for (int o = 1; o <= 5; ++o) {
                 run.outputMean[static_cast<std::size_t>(o - 1)] = result.outputMean[o];
                 run.outputSD[static_cast<std::size_t>(o - 1)] = result.outputSD[o];

@@ -91,6 +91,14 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
         }
         AppendRow(out, fields);
     }
+    // The seed each scenario's last run started from: running it again from that seed repeats
+    // it. Empty for a column that holds no run.
+    std::vector<std::string> seeds{"Seed"};
+    for (int column = 1; column <= columns; ++column) {
+        const SimulationResult& run = results.slot(column);
+        seeds.push_back(run.iterations > 0 ? std::to_string(run.seed) : std::string());
+    }
+    AppendRow(out, seeds);
 
     // The profiles of the filled scenarios.
     std::vector<int> filled;

@@ -3,6 +3,8 @@
 // ends, UTF-8), so that results can be taken into a spreadsheet:
 //   1. the analysis table as the window shows it: the header row, the descriptions, the purchase
 //      data and expected results, and the three probability statements written out in full;
+//      then a row "Seed" with the seed each scenario's last run started from (empty for a
+//      scenario not run);
 //   2. after an empty line, for every filled scenario, its 1000-point profiles of the return on
 //      equity (percent) and of the profit ($/head), point q at cumulative probability q/10 %.
 // Numbers of the profiles are written with a "." decimal point whatever the user's settings, so

@@ -63,7 +63,10 @@ struct ScenarioDrivers {
 std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int scenario);
 
 // The highest affordable purchase price of a prepared run (model and request with its seed and
-// iteration count) at a chance of `chancePercent` (0 .. 100). Never throws for a valid run.
+// iteration count) at a chance of `chancePercent` (0 .. 100). The search runs over whole
+// thousandths from $0 to a top of $5/lb (or today's price, when higher) that doubles up to six
+// times; every trial is a full engine run. For a valid run it throws only when memory runs out
+// (std::bad_alloc), as the engine does.
 AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chancePercent,
                                             int threads = 0);
 

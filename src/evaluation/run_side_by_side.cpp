@@ -1,14 +1,18 @@
 #include "evaluation/run_side_by_side.h"
 
 #include "data/clock.h"
+#include "data/scenario_table.h"
+#include "evaluation/analysis_table.h"
 #include "risk/parallel_batches.h"
 #include "risk/risk_simulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace korva {
@@ -37,7 +41,9 @@ Sharing ShareThreads(int runs, const SimulationOptions& options) {
     return sharing;
 }
 
-struct SideRun {
+} // namespace
+
+struct SideBySideRuns::Run {
     std::size_t entry = 0; // its place in the caller's list
     PreparedRun prepared;
     SimulatedRun simulated;
@@ -45,63 +51,92 @@ struct SideRun {
     std::unique_ptr<TRiskSimulation> engine;
 };
 
-} // namespace
+std::vector<int> ScenariosWithPurchaseDate(const RecordSet& scenarios) {
+    std::vector<int> numbers;
+    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
+    for (int n = 1; n <= count; ++n) {
+        if (!scenarios.fieldAt(n, scenario::InDate).isNull()) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
 
-std::vector<bool> RunSimulationsSideBySide(Workspace& workspace,
-                                           const std::vector<ScenarioToRun>& scenarios,
-                                           ProgressDisplay& statusBar,
-                                           const SimulationOptions& options) {
-    std::vector<bool> ran(scenarios.size(), false);
-
-    // The checks and inputs, one scenario after the other.
-    std::vector<std::unique_ptr<SideRun>> runs;
-    for (std::size_t e = 0; e < scenarios.size(); ++e) {
-        UserPrompts& prompts = *scenarios[e].prompts;
+SideBySideRuns::SideBySideRuns(Workspace& workspace, std::vector<ScenarioToRun> scenarios,
+                               const SimulationOptions& options)
+    : workspace_(workspace), scenarios_(std::move(scenarios)), options_(options) {
+    for (std::size_t e = 0; e < scenarios_.size(); ++e) {
+        UserPrompts& prompts = *scenarios_[e].prompts;
         std::optional<PreparedRun> prepared;
         try {
-            workspace.scenarios().setRecNo(scenarios[e].record);
-            prepared = PrepareRun(workspace, prompts, options);
+            workspace_.scenarios().setRecNo(scenarios_[e].record);
+            prepared = PrepareRun(workspace_, prompts, options_);
         } catch (const std::exception& error) {
             prompts.showMessage("Error", error.what());
         }
         if (!prepared) {
             continue;
         }
-        auto run = std::make_unique<SideRun>();
+        auto run = std::make_unique<Run>();
         run->entry = e;
         run->prepared = std::move(*prepared);
         run->engine = std::make_unique<TRiskSimulation>(run->clock);
-        run->engine->Format = workspace.engine().Format;
-        runs.push_back(std::move(run));
+        run->engine->Format = workspace_.engine().Format;
+        runs_.push_back(std::move(run));
     }
+}
 
-    // The engine runs side by side; each catches its own failure.
-    const Sharing sharing = ShareThreads(static_cast<int>(runs.size()), options);
-    const int total = static_cast<int>(runs.size());
-    RunParallel(
-        total, sharing.runsAtOnce,
-        [&](int task, int) {
-            SideRun& run = *runs[static_cast<std::size_t>(task)];
-            run.prepared.request.threads = sharing.threadsPerRun;
-            run.simulated = SimulatePreparedRun(run.prepared, *run.engine);
-        },
-        [&](int done) {
-            statusBar.setProgressValue(done * 100 / total);
-            statusBar.repaint();
-        });
+SideBySideRuns::~SideBySideRuns() = default;
 
-    // The results, in the order given.
-    for (const std::unique_ptr<SideRun>& run : runs) {
-        UserPrompts& prompts = *scenarios[run->entry].prompts;
+int SideBySideRuns::accepted() const {
+    return static_cast<int>(runs_.size());
+}
+
+void SideBySideRuns::simulate(const std::function<void(int done, int total)>& finished) {
+    const Sharing sharing = ShareThreads(accepted(), options_);
+    const int total = accepted();
+    std::atomic<int> done{0};
+    // Each run catches its own failure, so every run is tried and counted.
+    RunParallel(total, sharing.runsAtOnce, [&](int task, int) {
+        Run& run = *runs_[static_cast<std::size_t>(task)];
+        run.prepared.request.threads = sharing.threadsPerRun;
+        run.simulated = SimulatePreparedRun(run.prepared, *run.engine);
+        const int now = done.fetch_add(1) + 1;
+        if (finished) {
+            finished(now, total);
+        }
+    });
+}
+
+std::vector<bool> SideBySideRuns::apply(ProgressDisplay& statusBar) {
+    std::vector<bool> ran(scenarios_.size(), false);
+    for (const std::unique_ptr<Run>& run : runs_) {
+        UserPrompts& prompts = *scenarios_[run->entry].prompts;
         try {
-            workspace.scenarios().setRecNo(run->prepared.record);
-            ran[run->entry] = ApplyRun(workspace, prompts, statusBar, *run->engine, run->prepared,
+            workspace_.scenarios().setRecNo(run->prepared.record);
+            ran[run->entry] = ApplyRun(workspace_, prompts, statusBar, *run->engine, run->prepared,
                                        std::move(run->simulated));
         } catch (const std::exception& error) {
             prompts.showMessage("Error", error.what());
         }
     }
     return ran;
+}
+
+std::vector<bool> RunSimulationsSideBySide(Workspace& workspace,
+                                           const std::vector<ScenarioToRun>& scenarios,
+                                           ProgressDisplay& statusBar,
+                                           const SimulationOptions& options) {
+    SideBySideRuns runs(workspace, scenarios, options);
+    // The status bar belongs to this thread: only the runs finished here move it.
+    const std::thread::id caller = std::this_thread::get_id();
+    runs.simulate([&](int done, int total) {
+        if (std::this_thread::get_id() == caller) {
+            statusBar.setProgressValue(done * 100 / total);
+            statusBar.repaint();
+        }
+    });
+    return runs.apply(statusBar);
 }
 
 } // namespace korva

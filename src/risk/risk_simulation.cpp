@@ -78,16 +78,20 @@ struct BatchScratch {
         : size(static_cast<std::size_t>(batchIterations)),
           normals(static_cast<std::size_t>(variables + 1) * size), samples(normals.size()),
           outputs(static_cast<std::size_t>(outputs + 1) * size), pairs(2 * size), combined(size),
-          probability(size) {}
+          probabilities(normals.size()) {}
 
     double* normal(int v) { return normals.data() + Offset(v); }
     double* sample(int v) { return samples.data() + Offset(v); }
     double* output(int o) { return outputs.data() + Offset(o); }
+    double* probability(int v) { return probabilities.data() + Offset(v); }
     std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * size; }
 
     std::size_t size;
     std::vector<double> normals, samples, outputs, pairs;
-    std::vector<double> combined, probability; // one variable's correlated draws and their CDF
+    std::vector<double> combined; // one variable's correlated draws
+    // Every variable's probability levels, kept until the model's outputs can be sorted into
+    // each variable's lowest and highest tenth.
+    std::vector<double> probabilities;
 };
 
 // What stays fixed through all batches of a run.
@@ -124,9 +128,9 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
         rows[static_cast<std::size_t>(v)] = scratch.normal(v);
     }
     double* combined = scratch.combined.data();
-    double* probability = scratch.probability.data();
     for (const auto& [lo, hi] : {std::pair{1, h}, std::pair{h + 1, n}}) {
         for (int j = lo; j <= hi; ++j) {
+            double* probability = scratch.probability(j);
             CombineRows(plan.factor[j], rows.data(), lo, j, combined, count);
             NormalCdfBatch(combined, probability, scratch.sample(j), count);
             QuantileBatch(plan.triangles[static_cast<std::size_t>(j)], probability,
@@ -143,9 +147,16 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
     }
     plan.model->Evaluate(view);
     MeasureBatch(view, n, plan.outputs, moments);
+    std::array<const double*, SimulationRequest::MaxVariables + 1> probabilities{};
+    for (int v = 1; v <= n; ++v) {
+        probabilities[static_cast<std::size_t>(v)] = scratch.probability(v);
+    }
+    MeasureTenths(probabilities.data(),
+                  plan.trackedB != 0 ? scratch.output(plan.trackedB) : nullptr,
+                  plan.trackedA != 0 ? scratch.output(plan.trackedA) : nullptr, count, n, moments);
     for (const auto& [tracked, keys] :
          {std::pair{plan.trackedA, plan.keysA}, std::pair{plan.trackedB, plan.keysB}}) {
-        if (tracked == 0) {
+        if (tracked == 0 || keys == nullptr) {
             continue;
         }
         const double* values = scratch.output(tracked);
@@ -283,6 +294,28 @@ std::unique_ptr<std::uint64_t[]> KeySpace(std::size_t count) {
     return count == 0 ? nullptr : std::make_unique_for_overwrite<std::uint64_t[]>(count);
 }
 
+// The tracked outputs over each variable's lowest and highest tenth, and the count of losses.
+void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResult& result) {
+    result.negativeCountA = plan.trackedA != 0 ? total.negativeCountA : 0;
+    result.tenths.clear();
+    if (plan.trackedB == 0) {
+        return;
+    }
+    result.tenths.resize(static_cast<std::size_t>(plan.variables + 1));
+    for (int v = 1; v <= plan.variables; ++v) {
+        const auto vv = static_cast<std::size_t>(v);
+        TenthMeans& tenth = result.tenths[vv];
+        tenth.lowCount = total.lowCount[vv];
+        tenth.highCount = total.highCount[vv];
+        if (tenth.lowCount > 0) {
+            tenth.lowMeanB = static_cast<double>(total.lowSumB[vv] / tenth.lowCount);
+        }
+        if (tenth.highCount > 0) {
+            tenth.highMeanB = static_cast<double>(total.highSumB[vv] / tenth.highCount);
+        }
+    }
+}
+
 struct TrackedOutput {
     int output;
     std::unique_ptr<std::uint64_t[]>* keys;
@@ -303,7 +336,7 @@ void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationR
     }
     RunParallel(2, std::min(threads, 2), [&](int task, int) {
         const TrackedOutput& t = tracked[static_cast<std::size_t>(task)];
-        if (t.output == 0) {
+        if (t.output == 0 || *t.keys == nullptr) {
             return;
         }
         const auto count = static_cast<std::size_t>(iterations);
@@ -347,10 +380,11 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const int threads = request.threads > 0 ? request.threads : ProcessorCount();
     plan.batchIterations = BatchIterations(m);
     const int batches = (m + plan.batchIterations - 1) / plan.batchIterations;
-    std::unique_ptr<std::uint64_t[]> keysA =
-        KeySpace(request.trackedA != 0 ? static_cast<std::size_t>(m) : 0);
-    std::unique_ptr<std::uint64_t[]> keysB =
-        KeySpace(request.trackedB != 0 ? static_cast<std::size_t>(m) : 0);
+    const auto keyCount = [&](int tracked) {
+        return tracked != 0 && request.profiles ? static_cast<std::size_t>(m) : 0;
+    };
+    std::unique_ptr<std::uint64_t[]> keysA = KeySpace(keyCount(request.trackedA));
+    std::unique_ptr<std::uint64_t[]> keysB = KeySpace(keyCount(request.trackedB));
     plan.keysA = keysA.get();
     plan.keysB = keysB.get();
     std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
@@ -393,6 +427,8 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
         MergeMoments(total, batch, n, plan.outputs);
     }
     StoreStatistics(total, plan, result);
+    StoreTenths(total, plan, result);
+    result.variables = request.variables;
     result.timings.simulateSeconds = SecondsSince(simulateStart);
     Progress = progressStart + phaseWeight;
     ShowProgress();

@@ -141,6 +141,42 @@ void MeasureBatch(const IterationBatch& batch, int variables, int outputs, Batch
     }
 }
 
+void MeasureTenths(const double* const* probability, const double* trackedB, const double* trackedA,
+                   int count, int variables, BatchMoments& moments) {
+    constexpr double LowTenth = 0.1;
+    constexpr double HighTenth = 0.9;
+    if (trackedB != nullptr) {
+        for (int v = 1; v <= variables; ++v) {
+            const auto vv = static_cast<std::size_t>(v);
+            const double* p = probability[vv];
+            std::int64_t low = 0;
+            std::int64_t high = 0;
+            double lowSum = 0.0;
+            double highSum = 0.0;
+            for (int k = 0; k < count; ++k) {
+                if (p[k] < LowTenth) {
+                    ++low;
+                    lowSum += trackedB[k];
+                } else if (p[k] >= HighTenth) {
+                    ++high;
+                    highSum += trackedB[k];
+                }
+            }
+            moments.lowCount[vv] = low;
+            moments.highCount[vv] = high;
+            moments.lowSumB[vv] = lowSum;
+            moments.highSumB[vv] = highSum;
+        }
+    }
+    if (trackedA != nullptr) {
+        std::int64_t negative = 0;
+        for (int k = 0; k < count; ++k) {
+            negative += trackedA[k] < 0.0 ? 1 : 0;
+        }
+        moments.negativeCountA = negative;
+    }
+}
+
 void MergeMoments(BatchMoments& total, const BatchMoments& next, int variables, int outputs) {
     if (next.count == 0) {
         return;
@@ -173,6 +209,14 @@ void MergeMoments(BatchMoments& total, const BatchMoments& next, int variables, 
         total.outputM2[oo] += next.outputM2[oo] + d * d * na * nb / n;
         total.outputMean[oo] += d * nb / n;
     }
+    for (int v = 1; v <= variables; ++v) {
+        const auto vv = static_cast<std::size_t>(v);
+        total.lowCount[vv] += next.lowCount[vv];
+        total.highCount[vv] += next.highCount[vv];
+        total.lowSumB[vv] += next.lowSumB[vv];
+        total.highSumB[vv] += next.highSumB[vv];
+    }
+    total.negativeCountA += next.negativeCountA;
     total.count += next.count;
     total.finite = total.finite && next.finite;
 }

@@ -25,7 +25,21 @@ struct BatchMoments {
     std::array<long double, OutputSize> outputMean{};
     std::array<long double, OutputSize> outputM2{};
     bool finite = true;
+    // Tracked output B summed over each input's lowest and highest tenth of probability levels,
+    // and the count of negative values of tracked output A. Sums, not means, so merging in batch
+    // order gives the same bits whatever thread measured which batch.
+    std::array<std::int64_t, Size> lowCount{};
+    std::array<std::int64_t, Size> highCount{};
+    std::array<long double, Size> lowSumB{};
+    std::array<long double, Size> highSumB{};
+    std::int64_t negativeCountA = 0;
 };
+
+// The lowest and highest tenths of one batch: probability[v][k] is the level variable v's
+// sample k was taken at, trackedB and trackedA the tracked outputs (null when not tracked).
+// Call after MeasureBatch, which resets the moments.
+void MeasureTenths(const double* const* probability, const double* trackedB, const double* trackedA,
+                   int count, int variables, BatchMoments& moments);
 
 // The moments of one batch of `variables` inputs and `outputs` outputs.
 void MeasureBatch(const IterationBatch& batch, int variables, int outputs, BatchMoments& moments);

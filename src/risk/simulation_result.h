@@ -44,6 +44,9 @@ struct SimulationRequest {
     int outputCount = 5;
     int trackedA = 3; // the outputs sorted into profileA and profileB
     int trackedB = 5;
+    // False leaves the profiles of the tracked outputs at 0 and spares sorting them, for runs that
+    // need only the means and counts.
+    bool profiles = true;
     std::uint32_t seed = 0;
     int threads = 0; // 0: one per processor
 };
@@ -70,6 +73,16 @@ struct SimulationTimings {
     double profileSeconds = 0.0;  // sorting the tracked outputs
 };
 
+// What tracked output B did while one input variable sat at either end of its range: the
+// iterations whose probability level (the value fed to the variable's triangle quantile) was
+// below 0.1, the lowest tenth, and those where it was 0.9 or more, the highest tenth.
+struct TenthMeans {
+    std::int64_t lowCount = 0;
+    double lowMeanB = 0.0; // 0 when lowCount is 0
+    std::int64_t highCount = 0;
+    double highMeanB = 0.0; // 0 when highCount is 0
+};
+
 struct SimulationResult {
     std::uint32_t seed = 0; // seeding the stream with it repeats the run
     int iterations = 0;
@@ -87,6 +100,14 @@ struct SimulationResult {
     // the sample covariance and correlation matrices.
     TVector inputMin, inputMax, inputMean, inputSD, theoreticalMean, theoreticalSD;
     TMatrix inputCovariance, inputCorrelation;
+
+    // The triangles the run drew from, as requested (variable v at index v - 1).
+    std::vector<TriangleCorners> variables;
+    // Per input variable (1-based, element 0 empty): tracked output B over the variable's lowest
+    // and highest tenth; empty when no output is tracked as B.
+    std::vector<TenthMeans> tenths;
+    // The iterations whose tracked output A was below 0 (0 when no output is tracked as A).
+    std::int64_t negativeCountA = 0;
 
     SimulationTimings timings;
 };

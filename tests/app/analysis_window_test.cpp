@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -407,6 +409,39 @@ int CountColour(const QImage& image, const QSize& shown, QColor colour) {
         }
     }
     return count;
+}
+
+TEST_F(AnalysisWindowTest, EachScenarioColumnHintsTheSeedOfItsLastRun) {
+    PlainProgressDisplay statusBar;
+    SimulationOptions options;
+    options.seed = 4294967295u;
+    workspace.scenarios().setRecNo(2);
+    ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options));
+    form.ShowAfterRun();
+    QApplication::processEvents();
+
+    const QString hint = QStringLiteral("Scenario 2: seed of the last run 4294967295");
+    EXPECT_EQ(form.seedHint(2), hint);
+    EXPECT_EQ(form.seedHint(1), ""); // never run
+    // Shown as the tooltip of the column's cells, header and results alike; not of the labels.
+    QWidget* viewport = form.grid()->viewport();
+    auto tooltipAt = [&](int row, int column) {
+        const QPoint at =
+            form.grid()->visualRect(form.grid()->model()->index(row, column)).center();
+        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // (No tooltip before the first: a hidden one keeps its text a moment.)
+    EXPECT_EQ(tooltipAt(11, 0), "");
+    EXPECT_EQ(tooltipAt(0, 1), "");
+    EXPECT_EQ(tooltipAt(0, 2), hint);
+    EXPECT_EQ(tooltipAt(11, 2), hint);
+    // The column's texts are the run's own; the hint adds nothing to them.
+    EXPECT_EQ(form.grid()->model()->index(0, 2).data().toString(), "Scenario 2");
+
+    form.ClearClick();
+    EXPECT_EQ(form.seedHint(2), "");
 }
 
 // The four example scenarios of the initial content, simulated with a fixed seed, then shown as

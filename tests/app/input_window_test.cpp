@@ -470,6 +470,33 @@ TEST_F(InputWindowTest, RunsShowProgressCountRunsAndRepaintTheBarMeanwhile) {
     EXPECT_FALSE(form.iterationChoice()->isVisibleTo(&form));
 }
 
+TEST_F(InputWindowTest, WithTheSameRandomNumbersEveryRunStartsFromTheChosenSeed) {
+    QTemporaryDir folder;
+    KorvaSettings settings(folder.filePath("korva.ini"));
+    form.setSeedSource([&] { return settings.runSeed(); });
+    auto runScenario1 = [&] {
+        open(1);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+        return workspace.results().slot(1);
+    };
+
+    ASSERT_TRUE(settings.setSeedChoice({true, 4242u}));
+    const SimulationResult first = runScenario1();
+    const std::string firstRoe = workspace.analysis().cell(1, 11);
+    const SimulationResult second = runScenario1();
+    EXPECT_EQ(first.seed, 4242u);
+    EXPECT_EQ(second.seed, 4242u);
+    EXPECT_EQ(first.profileB, second.profileB); // the run repeats exactly
+    EXPECT_EQ(first.outputMean[5], second.outputMean[5]);
+    EXPECT_EQ(workspace.analysis().cell(1, 11), firstRoe);
+
+    // Switched off, the clock seeds the next run again.
+    ASSERT_TRUE(settings.setSeedChoice({false, 4242u}));
+    QTest::qWait(5);
+    EXPECT_NE(runScenario1().seed, 4242u);
+}
+
 TEST_F(InputWindowTest, ARefusedRunKeepsTheWindowOpenWithItsMessage) {
     ClearAllScenarios(workspace.scenarios());
     open(1);

@@ -1,8 +1,10 @@
 // The main window: the start with six empty scenarios, the grid, opening the input and ration
 // windows, the copy and clear menu, opening and saving data files, and the save question.
 
+#include "app/run_all.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
+#include "evaluation/run_simulation.h"
 #include "main_window_fixture.h"
 
 #include <QContextMenuEvent>
@@ -518,6 +520,10 @@ TEST_F(MainWindowTest, ButtonsAndHints) {
         {"BitBtnPrint", "Input\nSummary", "Print Input Summary Report for current scenario", false,
          navy, false, 8},
         {"BitBtn1", "Scenario\nAnalysis", "", true, navy, true, 8},
+        {"BitBtnRunAll", "Run &All", "Simulate every scenario that has a purchase date", true,
+         green, true, 8},
+        {"BitBtnOptions", "Simulation\nOptions",
+         "Same random numbers for every scenario, and the seed", true, navy, false, 8},
         {"BitBtn3", "Welcome", "", true, teal, true, 10},
         {"BitBtn4", "User Guide", "", true, purple, true, 8},
     };
@@ -556,6 +562,141 @@ TEST_F(MainWindowTest, ButtonsAndHints) {
     QTest::mouseClick(form->button("BitBtn4"), Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Warning!");
+}
+
+} // namespace
+} // namespace korva::testing
+
+namespace korva::testing {
+namespace {
+
+using RunAllTest = MainWindowFixture;
+
+TEST(RunAllReportTest, EachScenarioSaysEachThingOnceAndARefusalSaysWhy) {
+    const struct Case {
+        const char* name;
+        std::vector<int> scenarios;
+        std::vector<std::vector<std::string>> messages;
+        std::vector<bool> ran;
+        std::string report;
+    } cases[] = {
+        {"nothing to say", {1, 2}, {{}, {}}, {true, true}, ""},
+        {"a warning repeated by the run is said once",
+         {3},
+         {{"Break even is out of range", "Break even is out of range"}},
+         {true},
+         "Scenario 3: Break even is out of range"},
+        {"the refusal comes last and says the scenario did not run",
+         {1, 4},
+         {{}, {"Out Weight less than 1,000 lbs", "Blank value: Basis Low"}},
+         {true, false},
+         "Scenario 4: Out Weight less than 1,000 lbs\n"
+         "Scenario 4 was not simulated: Blank value: Basis Low"},
+        {"a refusal without a message is still named",
+         {2, 5},
+         {{"Out Weight less than 1,000 lbs"}, {}},
+         {true, false},
+         "Scenario 2: Out Weight less than 1,000 lbs\nScenario 5 was not simulated."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunAllReport(c.scenarios, c.messages, c.ran), c.report) << c.name;
+}
+
+// The results a run leaves for scenario n: the record's, the slot's and the analysis column's.
+void ExpectSameRun(const Workspace& got, const Workspace& want, int n) {
+    SCOPED_TRACE("scenario " + std::to_string(n));
+    for (const char* field : {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"})
+        EXPECT_EQ(got.scenarios().fieldAt(n, field).asDouble(),
+                  want.scenarios().fieldAt(n, field).asDouble())
+            << field;
+    EXPECT_EQ(got.results().slot(n).seed, want.results().slot(n).seed);
+    EXPECT_EQ(got.results().slot(n).profileB, want.results().slot(n).profileB);
+    EXPECT_EQ(got.results().slot(n).profileA, want.results().slot(n).profileA);
+    for (int row = 3; row < AnalysisTable::RowCount; ++row)
+        EXPECT_EQ(got.analysis().cell(n, row), want.analysis().cell(n, row)) << "row " << row;
+}
+
+// The example scenarios of the initial content (the window is not shown, so its first activation
+// does not clear them); scenario 2 loses its purchase date and is not run.
+TEST_F(RunAllTest, RunsTheScenariosWithAPurchaseDateAsOneByOneOnTheSameSeed) {
+    ASSERT_TRUE(settings->setSeedChoice({true, 777u}));
+    RecordSet& scenarios = workspace.scenarios();
+    scenarios.setRecNo(2);
+    scenarios.field(scenario::InDate).clear();
+    scenarios.post();
+    form->riskData().MarkUnmodified();
+    MainWindowActions actions;
+    actions.showAnalysisAfterRun = [this] { opened.push_back("analysis after run"); };
+    form->setActions(actions);
+    scenarios.setRecNo(3);
+
+    QTest::mouseClick(form->button("BitBtnRunAll"), Qt::LeftButton);
+
+    // The same scenarios one by one, each from the same seed, in a workspace of their own.
+    SteadyClock otherClock;
+    Workspace oneByOne(otherClock);
+    oneByOne.scenarios().setRecNo(2);
+    oneByOne.scenarios().field(scenario::InDate).clear();
+    oneByOne.scenarios().post();
+    CollectingPrompts otherPrompts;
+    PlainProgressDisplay bar;
+    SimulationOptions options;
+    options.seed = 777u;
+    for (const int n : {1, 3, 4}) {
+        oneByOne.scenarios().setRecNo(n);
+        ASSERT_TRUE(RunSimulation(oneByOne, otherPrompts, bar, options)) << n;
+        ExpectSameRun(workspace, oneByOne, n);
+    }
+    EXPECT_EQ(workspace.results().slot(2).iterations, 0);
+    EXPECT_FALSE(workspace.analysis().isFilled(2));
+    // Each scenario's warnings once, in one message, then the analysis window.
+    if (otherPrompts.messages.empty()) {
+        EXPECT_TRUE(prompts.messages.empty());
+    } else {
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].title, "Warning");
+        for (const auto& message : otherPrompts.messages)
+            EXPECT_NE(prompts.messages[0].text.find(message.text), std::string::npos)
+                << message.text;
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"analysis after run"});
+    EXPECT_EQ(scenarios.recNo(), 3); // the current scenario stays current
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    EXPECT_FALSE(prompts.busyNow);
+}
+
+TEST_F(RunAllTest, ARefusedScenarioIsNamedAndTheOthersStillRun) {
+    RecordSet& scenarios = workspace.scenarios();
+    scenarios.setRecNo(2);
+    scenarios.field(scenario::BPriceH).clear();
+    scenarios.post();
+    MainWindowActions actions;
+    actions.showAnalysisAfterRun = [this] { opened.push_back("analysis after run"); };
+    form->setActions(actions);
+
+    form->BitBtnRunAllClick();
+
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find(
+                  "Scenario 2 was not simulated: Blank value: Barley Price High"),
+              std::string::npos)
+        << prompts.messages[0].text;
+    EXPECT_FALSE(workspace.analysis().isFilled(2));
+    for (const int n : {1, 3, 4})
+        EXPECT_TRUE(workspace.analysis().isFilled(n)) << n;
+    EXPECT_EQ(opened, std::vector<std::string>{"analysis after run"});
+}
+
+TEST_F(RunAllTest, WithoutAnyPurchaseDateNothingRunsAndTheUserIsTold) {
+    start(); // six empty scenarios
+    const auto before = WriteScenarioFile(workspace.rations(), workspace.scenarios());
+    QTest::mouseClick(form->button("BitBtnRunAll"), Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Warning");
+    EXPECT_NE(prompts.messages[0].text.find("No scenario has a purchase date"), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(WriteScenarioFile(workspace.rations(), workspace.scenarios()), before);
+    EXPECT_FALSE(form->hasUnsavedChanges());
 }
 
 } // namespace

@@ -145,6 +145,30 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
 
 // "korva FILE.krv": the file is opened once the start is over, so the welcome window and the
 // clearing of the scenarios at the first activation come before it and do not undo it.
+// The seed of the simulation options reaches every run, from the input window and from Run All,
+// and the analysis window names it.
+TEST_F(ProgramStartTest, EveryRunStartsFromTheSeedOfTheSimulationOptions) {
+    ASSERT_TRUE(KorvaSettings(folder.filePath("korva.ini")).setSeedChoice({true, 123456u}));
+    KorvaApplication program(options()); // not shown: the example scenarios stay
+    program.workspace().scenarios().setRecNo(1);
+    program.inputWindow().show();
+    program.inputWindow().close(); // runs scenario 1 and shows the analysis window
+    ASSERT_TRUE(SpinUntil([&] { return program.analysisWindow().isVisible(); }));
+    EXPECT_EQ(program.analysisWindow().seedHint(1), "Scenario 1: seed of the last run 123456");
+    const Profile first = program.workspace().results().slot(1).profileB;
+    program.analysisWindow().hide();
+
+    program.mainWindow().BitBtnRunAllClick();
+    EXPECT_TRUE(program.analysisWindow().isVisible());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(program.workspace().results().slot(n).seed, 123456u) << n;
+        EXPECT_EQ(program.analysisWindow().seedHint(n),
+                  QStringLiteral("Scenario %1: seed of the last run 123456").arg(n));
+    }
+    EXPECT_EQ(program.workspace().results().slot(1).profileB, first); // repeated exactly
+    program.analysisWindow().hide();
+}
+
 TEST_F(ProgramStartTest, OpensTheFileNamedOnTheCommandLineAfterTheStart) {
     const QString herd = folder.filePath("herd.krv");
     {

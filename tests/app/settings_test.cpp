@@ -62,6 +62,58 @@ TEST(KorvaSettingsTest, AFileThatIsNotSettingsIsLeftAsItIs) {
     EXPECT_TRUE(settings.takeReadProblem().isEmpty());
 }
 
+TEST(SeedSettingTest, SeedsAreWholeNumbersThatFitThirtyTwoBits) {
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> seed;
+    } cases[] = {
+        {"0", 0u},           {"4294967295", 4294967295u},
+        {" 12345 ", 12345u}, {"4294967296", {}},
+        {"-1", {}},          {"12.5", {}},
+        {"1e3", {}},         {"", {}},
+        {"   ", {}},         {"12 34", {}},
+        {"+7", {}},          {"0x10", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSeed(QString::fromLatin1(c.text)), c.seed) << '"' << c.text << '"';
+}
+
+TEST(SeedSettingTest, OffByDefaultAndStoredInItsOwnSectionBesideTheOthers) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("korva.ini");
+    WriteBytes(path, "[Section1]\nNotShowWelcomeForm=1\n");
+    KorvaSettings settings(path);
+    EXPECT_FALSE(settings.seedChoice().sameRandomNumbers);
+    EXPECT_EQ(settings.runSeed(), std::nullopt); // the clock seeds the runs
+
+    ASSERT_TRUE(settings.setSeedChoice({true, 4294967295u}));
+    EXPECT_EQ(ReadBytes(path).toStdString(), "[Section1]\nNotShowWelcomeForm=1\n\n[Simulation]\n"
+                                             "SameRandomNumbers=1\nSeed=4294967295\n");
+    // Read back by a new settings object, as at the next start.
+    KorvaSettings again(path);
+    EXPECT_TRUE(again.seedChoice().sameRandomNumbers);
+    EXPECT_EQ(again.runSeed(), 4294967295u);
+    EXPECT_TRUE(again.notShowWelcomeForm());
+
+    // Switched off, the seed is kept for the next time it is switched on.
+    ASSERT_TRUE(again.setSeedChoice({false, 77u}));
+    EXPECT_EQ(settings.runSeed(), std::nullopt);
+    EXPECT_EQ(settings.seedChoice().seed, 77u);
+}
+
+TEST(SeedSettingTest, ASeedEditedByHandIntoSomethingElseLeavesTheClockSeeding) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("korva.ini");
+    for (const char* stored : {"-5", "4294967296", "abc", ""}) {
+        WriteBytes(path, QByteArray("[simulation]\nsamerandomnumbers=1\nseed=") + stored + "\n");
+        const KorvaSettings settings(path);
+        EXPECT_EQ(settings.runSeed(), std::nullopt) << stored;
+        EXPECT_EQ(settings.seedChoice().seed, SeedChoice::DefaultSeed) << stored;
+    }
+    WriteBytes(path, "[simulation]\nsamerandomnumbers=1\nseed=42\n");
+    EXPECT_EQ(KorvaSettings(path).runSeed(), 42u);
+}
+
 using DamagedSettingsTest = MainWindowFixture;
 
 TEST_F(DamagedSettingsTest, TheProgramStartsOnTheDefaultsAndSaysSoOnce) {

@@ -1,4 +1,5 @@
 // Runs `korva-cli simulate` as a user would and checks its output against runs made in process.
+#include "cli_process.h"
 #include "data/clock.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
@@ -23,77 +24,13 @@ namespace {
 using namespace korva;
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
+using test::Count;
+using test::RoundTrip;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string ShellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string RoundTrip(double value) {
-    char buffer[64];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-class SimulateCommand : public ::testing::Test {
+class SimulateCommand : public test::CliProcessTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korva_simulate_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // The tables' initial content: scenarios 1-4 complete, 5 and 6 empty.
-        file = (dir / "scenarios.krv").string();
-        RecordSet rations = CreateRationTable();
-        RecordSet scenarios = CreateScenarioTable();
-        const std::vector<std::uint8_t> bytes = WriteScenarioFile(rations, scenarios);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    CliRun Run(const std::vector<std::string>& args) {
-        std::string command = ShellQuote(KORVA_CLI);
-        for (const std::string& a : args) {
-            command += " " + ShellQuote(a);
-        }
-        const fs::path out = dir / "out.txt";
-        const fs::path err = dir / "err.txt";
-        command += " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
-        return run;
-    }
-
-    fs::path dir;
-    std::string file;
+    SimulateCommand() : CliProcessTest("korva_simulate_test_") {}
 };
 
 TEST_F(SimulateCommand, JsonHoldsWhatAnInProcessRunWithTheSameSeedGives) {
@@ -267,10 +204,7 @@ TEST_F(SimulateCommand, AllScenariosTogetherGiveWhatEachGivesAlone) {
     scenarios.edit();
     scenarios.field(scenario::CurrencyL).clear();
     scenarios.post();
-    const std::vector<std::uint8_t> bytes = WriteScenarioFile(rations, scenarios);
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    test::WriteDataFile(file, rations, scenarios);
 
     // Scenario n's block of the JSON output.
     const auto block = [](const std::string& json, int n) {

@@ -178,6 +178,155 @@ TEST(RiskSimulation, BatchesEqualTheScalarReferenceForEveryThreadCount) {
     }
 }
 
+// Tracked output B over the iterations whose probability level of variable v lies in its lowest
+// (below 0.1) or highest (0.9 or more) tenth, and the iterations with a negative tracked output A,
+// straight from every iteration of the scalar reference.
+struct DirectTenths {
+    std::vector<TenthMeans> tenths; // 1-based
+    std::int64_t negativeA = 0;
+};
+
+DirectTenths DirectComputation(const testing::ReferenceResult& reference, int variables,
+                               int iterations, int trackedA, int trackedB) {
+    DirectTenths direct;
+    direct.tenths.resize(static_cast<std::size_t>(variables + 1));
+    const std::vector<double>& b = reference.outputs[static_cast<std::size_t>(trackedB)];
+    for (int v = 1; v <= variables; ++v) {
+        const std::vector<double>& p = reference.probability[static_cast<std::size_t>(v)];
+        long double low = 0.0L;
+        long double high = 0.0L;
+        TenthMeans& tenth = direct.tenths[static_cast<std::size_t>(v)];
+        for (int k = 1; k <= iterations; ++k) {
+            if (p[k] < 0.1) {
+                ++tenth.lowCount;
+                low += b[k];
+            }
+            if (p[k] >= 0.9) {
+                ++tenth.highCount;
+                high += b[k];
+            }
+        }
+        tenth.lowMeanB = static_cast<double>(low / tenth.lowCount);
+        tenth.highMeanB = static_cast<double>(high / tenth.highCount);
+    }
+    for (int k = 1; k <= iterations; ++k) {
+        direct.negativeA += reference.outputs[static_cast<std::size_t>(trackedA)][k] < 0.0 ? 1 : 0;
+    }
+    return direct;
+}
+
+TEST(RiskSimulation, TenthMeansEqualADirectComputationOverTheIterations) {
+    struct Case {
+        const char* name;
+        std::vector<TriangleCorners> triangles;
+        std::vector<RequestedCorrelation> correlations;
+        int iterations;
+        std::uint32_t seed;
+        int trackedA; // an output that is negative in some iterations
+    };
+    const Case cases[] = {
+        {"futures, basis around 0",
+         {{2.0, 2.65, 4.0}, {0.94, 1.09, 1.15}, {-0.1, 0.05, 0.25}, {0.85, 0.9, 0.95}},
+         FuturesCorrelations,
+         10000,
+         1u,
+         3},
+        {"more than one batch per thread",
+         {{2.0, 2.65, 4.0}, {0.94, 1.09, 1.15}, {-0.1, 0.05, 0.25}, {0.85, 0.9, 0.95}},
+         FuturesCorrelations,
+         53000,
+         77u,
+         3},
+        {"two variables", {{-1.0, 0.5, 4.0}, {0.95, 0.98, 1.02}}, {{1, 2, -0.044}}, 3000, 9u, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.triangles.size());
+        SimulationRequest request = Request(c.triangles, c.correlations, c.iterations, c.seed);
+        request.trackedA = c.trackedA;
+        testing::ReferenceRequest reference;
+        for (const TriangleCorners& t : c.triangles) {
+            reference.triangles.push_back({t.low, t.mostLikely, t.high});
+        }
+        for (const RequestedCorrelation& r : c.correlations) {
+            reference.correlations.push_back({r.i, r.j, r.r});
+        }
+        reference.iterations = c.iterations;
+        reference.seed = c.seed;
+        reference.outputCount = request.outputCount;
+        const SampleModel model(n);
+        const DirectTenths expected = DirectComputation(
+            testing::RunScalarReference(
+                reference, [&](const double* s, double* out) { model.Reference(s, out); }),
+            n, c.iterations, request.trackedA, request.trackedB);
+        ASSERT_GT(expected.negativeA, 0);
+        ASSERT_LT(expected.negativeA, c.iterations);
+
+        std::vector<SimulationResult> results;
+        for (const int threads : {1, 2}) {
+            request.threads = threads;
+            results.push_back(Simulate(request));
+            const SimulationResult& result = results.back();
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            EXPECT_EQ(result.negativeCountA, expected.negativeA);
+            ASSERT_EQ(result.tenths.size(), static_cast<std::size_t>(n + 1));
+            ASSERT_EQ(result.variables.size(), c.triangles.size());
+            for (int v = 1; v <= n; ++v) {
+                const TenthMeans& got = result.tenths[static_cast<std::size_t>(v)];
+                const TenthMeans& want = expected.tenths[static_cast<std::size_t>(v)];
+                EXPECT_EQ(got.lowCount, want.lowCount) << v;
+                EXPECT_EQ(got.highCount, want.highCount) << v;
+                EXPECT_TRUE(CloseRelative(got.lowMeanB, want.lowMeanB, 1e-12))
+                    << v << ": " << got.lowMeanB << " vs " << want.lowMeanB;
+                EXPECT_TRUE(CloseRelative(got.highMeanB, want.highMeanB, 1e-12))
+                    << v << ": " << got.highMeanB << " vs " << want.highMeanB;
+                EXPECT_EQ(result.variables[static_cast<std::size_t>(v - 1)].high,
+                          c.triangles[static_cast<std::size_t>(v - 1)].high);
+            }
+        }
+        for (int v = 1; v <= n; ++v) {
+            const auto vv = static_cast<std::size_t>(v);
+            EXPECT_EQ(std::memcmp(&results[0].tenths[vv].lowMeanB, &results[1].tenths[vv].lowMeanB,
+                                  sizeof(double)),
+                      0);
+            EXPECT_EQ(std::memcmp(&results[0].tenths[vv].highMeanB,
+                                  &results[1].tenths[vv].highMeanB, sizeof(double)),
+                      0);
+        }
+    }
+}
+
+TEST(RiskSimulation, RunWithoutProfilesGivesTheSameMeansAndCounts) {
+    SimulationRequest request = Request(FuturesTriangles, FuturesCorrelations, 6000, 12u, 2);
+    request.trackedA = 3;
+    const SimulationResult full = Simulate(request);
+    request.profiles = false;
+    const SimulationResult lean = Simulate(request);
+    EXPECT_EQ(lean.outputMean[3], full.outputMean[3]);
+    EXPECT_EQ(lean.meanB, full.meanB);
+    EXPECT_EQ(lean.sdA, full.sdA);
+    EXPECT_EQ(lean.negativeCountA, full.negativeCountA);
+    ASSERT_EQ(lean.tenths.size(), full.tenths.size());
+    for (std::size_t v = 1; v < full.tenths.size(); ++v) {
+        EXPECT_EQ(lean.tenths[v].lowMeanB, full.tenths[v].lowMeanB);
+        EXPECT_EQ(lean.tenths[v].highCount, full.tenths[v].highCount);
+    }
+    EXPECT_NE(full.profileB[1000], 0.0);
+    for (std::size_t q = 0; q <= 1000; ++q) {
+        ASSERT_EQ(lean.profileA[q], 0.0) << q;
+        ASSERT_EQ(lean.profileB[q], 0.0) << q;
+    }
+}
+
+TEST(RiskSimulation, RunWithoutTrackedOutputsGathersNoTenths) {
+    SimulationRequest request = Request(FuturesTriangles, FuturesCorrelations, 1000, 5u);
+    request.trackedA = 0;
+    request.trackedB = 0;
+    const SimulationResult result = Simulate(request);
+    EXPECT_TRUE(result.tenths.empty());
+    EXPECT_EQ(result.negativeCountA, 0);
+}
+
 TEST(RiskSimulation, FixedSeedRepeatsBitForBitAndOtherSeedsDiffer) {
     const SimulationRequest request =
         Request(FuturesTriangles, FuturesCorrelations, 10000, 424242u, 0);

@@ -44,6 +44,10 @@ struct ReferenceResult {
     std::vector<double> inputMin, inputMax, inputMean, inputSD;
     std::vector<std::vector<double>> inputCorrelation;
     bool finite = true;
+    // Every iteration k = 1 .. m: the level each variable's quantile was taken at, and the
+    // outputs.
+    std::vector<std::vector<double>> probability; // [variable][k]
+    std::vector<std::vector<double>> outputs;     // [output][k]
 };
 
 // Sorts values[lo .. hi] ascending: quicksort with the middle element as pivot and Hoare's
@@ -139,6 +143,9 @@ inline ReferenceResult RunScalarReference(const ReferenceRequest& request,
     }
 
     // Correlation within each half and mapping onto the triangles.
+    ReferenceResult result;
+    result.probability.assign(static_cast<std::size_t>(n + 1),
+                              std::vector<double>(static_cast<std::size_t>(m + 1)));
     std::vector<double> z(static_cast<std::size_t>(n + 1));
     for (const auto& [lo, hi] : {std::pair{1, h}, std::pair{h + 1, n}}) {
         for (int k = 1; k <= m; ++k) {
@@ -150,12 +157,13 @@ inline ReferenceResult RunScalarReference(const ReferenceRequest& request,
                 for (int p = lo; p <= j; ++p) {
                     y += factor[j][p] * z[p];
                 }
-                samples[j][k] = variables[j].Quantile(NormalCdf(y));
+                const double p = NormalCdf(y);
+                result.probability[j][k] = p;
+                samples[j][k] = variables[j].Quantile(p);
             }
         }
     }
 
-    ReferenceResult result;
     result.inputMin.assign(static_cast<std::size_t>(n + 1), 0.0);
     result.inputMax = result.inputMean = result.inputSD = result.inputMin;
     for (int i = 1; i <= n; ++i) {
@@ -246,6 +254,7 @@ inline ReferenceResult RunScalarReference(const ReferenceRequest& request,
             }
         }
     }
+    result.outputs = std::move(out);
     return result;
 }
 

@@ -1,0 +1,171 @@
+#include "app/run_all.h"
+
+#include "data/user_prompts.h"
+#include "evaluation/run_side_by_side.h"
+#include "evaluation/workspace.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace korva {
+
+namespace {
+
+// Short runs finish before the dialog would be read; it shows only when they take longer.
+constexpr int kProgressDelayMs = 400;
+
+// The Scenario table's current record back as it was, however the runs end.
+class KeepCurrentRecord {
+public:
+    explicit KeepCurrentRecord(RecordSet& table) : table_(table), record_(table.recNo()) {}
+    ~KeepCurrentRecord() {
+        if (record_ >= 1 && record_ <= table_.recordCount()) {
+            table_.setRecNo(record_);
+        }
+    }
+    KeepCurrentRecord(const KeepCurrentRecord&) = delete;
+    KeepCurrentRecord& operator=(const KeepCurrentRecord&) = delete;
+
+private:
+    RecordSet& table_;
+    int record_;
+};
+
+// The hourglass while the runs hold the windows, however they end.
+class BusyWhile {
+public:
+    explicit BusyWhile(UserPrompts& prompts) : prompts_(prompts) { prompts_.setBusy(true); }
+    ~BusyWhile() { prompts_.setBusy(false); }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+private:
+    UserPrompts& prompts_;
+};
+
+// The engines on a worker thread; this thread paints meanwhile but takes no input.
+void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
+    const int total = std::max(1, runs.accepted());
+    QProgressDialog progress(parent);
+    progress.setWindowTitle(QStringLiteral("Run All"));
+    progress.setLabelText(
+        QStringLiteral("Simulating %1 scenarios side by side ...").arg(runs.accepted()));
+    // The bar is moved directly: the dialog's own setValue would let the user's input through
+    // while the runs hold the scenarios.
+    auto* bar = new QProgressBar(&progress);
+    bar->setRange(0, total);
+    bar->setValue(0);
+    progress.setBar(bar);
+    progress.setRange(0, total);
+    progress.setCancelButton(nullptr); // a run cannot be stopped halfway
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0); // starts the dialog's clock: it shows once the runs take longer
+
+    QEventLoop waiting;
+    auto work = [&] {
+        try {
+            runs.simulate([bar](int done, int) {
+                QMetaObject::invokeMethod(
+                    bar, [bar, done] { bar->setValue(done); }, Qt::QueuedConnection);
+            });
+        } catch (...) {
+            // Every run catches its own failure; nothing else may keep the loop waiting.
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(work);
+    } catch (const std::system_error&) {
+        work(); // no thread to be had: the runs hold this one instead
+    }
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+} // namespace
+
+bool RunAllOutcome::anyRan() const {
+    return std::find(ran.begin(), ran.end(), true) != ran.end();
+}
+
+std::string RunAllReport(const std::vector<int>& scenarios,
+                         const std::vector<std::vector<std::string>>& messages,
+                         const std::vector<bool>& ran) {
+    std::string report;
+    for (std::size_t i = 0; i < scenarios.size() && i < messages.size(); ++i) {
+        std::vector<std::string> once;
+        for (const std::string& text : messages[i]) {
+            if (std::find(once.begin(), once.end(), text) == once.end()) {
+                once.push_back(text);
+            }
+        }
+        const std::string name = "Scenario " + std::to_string(scenarios[i]);
+        const bool refused = i >= ran.size() || !ran[i];
+        for (std::size_t m = 0; m < once.size(); ++m) {
+            // A refused scenario's last message says why it did not run.
+            const bool why = refused && m + 1 == once.size();
+            report += (report.empty() ? "" : "\n") + name + (why ? " was not simulated: " : ": ") +
+                      once[m];
+        }
+        if (refused && once.empty()) {
+            report += (report.empty() ? "" : "\n") + name + " was not simulated.";
+        }
+    }
+    return report;
+}
+
+RunAllOutcome RunAllScenarios(Workspace& workspace, UserPrompts& prompts, QWidget* parent,
+                              const SimulationOptions& options) {
+    RunAllOutcome outcome;
+    // What is being typed counts, as for a single run.
+    workspace.rations().post();
+    workspace.scenarios().post();
+    outcome.scenarios = ScenariosWithPurchaseDate(workspace.scenarios());
+    if (outcome.scenarios.empty()) {
+        prompts.showMessage("Warning", "No scenario has a purchase date (Date In) yet, so there is "
+                                       "nothing to run. Enter a scenario first.");
+        return outcome;
+    }
+
+    std::vector<CollectingPrompts> collected(outcome.scenarios.size());
+    std::vector<ScenarioToRun> toRun;
+    for (std::size_t i = 0; i < outcome.scenarios.size(); ++i) {
+        toRun.push_back({outcome.scenarios[i], &collected[i]});
+    }
+    {
+        KeepCurrentRecord keep(workspace.scenarios());
+        BusyWhile busy(prompts);
+        SideBySideRuns runs(workspace, toRun, options);
+        SimulateOffThisThread(runs, parent);
+        PlainProgressDisplay unused; // the run counter and time belong to the input window
+        outcome.ran = runs.apply(unused);
+    }
+
+    std::vector<std::vector<std::string>> messages;
+    for (const CollectingPrompts& scenarioPrompts : collected) {
+        std::vector<std::string> texts;
+        for (const CollectingPrompts::Message& message : scenarioPrompts.messages) {
+            texts.push_back(message.text);
+        }
+        messages.push_back(std::move(texts));
+    }
+    outcome.report = RunAllReport(outcome.scenarios, messages, outcome.ran);
+    if (!outcome.report.empty()) {
+        prompts.showMessage("Warning", outcome.report);
+    }
+    return outcome;
+}
+
+} // namespace korva

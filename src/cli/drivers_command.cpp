@@ -1,0 +1,259 @@
+#include "cli/drivers_command.h"
+
+#include "cli/data_file_io.h"
+#include "cli/json_dump.h"
+#include "cli/run_arguments.h"
+#include "data/clock.h"
+#include "data/number_format.h"
+#include "evaluation/risk_drivers.h"
+#include "evaluation/workspace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korva::cli {
+
+namespace {
+
+struct DriversRequest : RunArguments {
+    QuestionNumbers chance; // only its probability: P, the chance of a loss
+};
+
+struct ScenarioDriversRun : ScenarioRunOutcome {
+    std::optional<ScenarioDrivers> drivers;
+    AffordableAnswer affordable;
+};
+
+std::optional<DriversRequest> ParseArguments(const std::vector<std::string>& args,
+                                             std::ostream& err) {
+    DriversRequest request;
+    RunOptionHooks hooks;
+    hooks.takesValue = [](const std::string& option) { return option == "--probability"; };
+    hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
+        return TakeQuestionNumber(option, value, request.chance, "drivers", e);
+    };
+    const std::optional<RunArguments> arguments = ParseRunArguments(args, "drivers", hooks, err);
+    if (!arguments) {
+        return std::nullopt;
+    }
+    static_cast<RunArguments&>(request) = *arguments;
+    return request;
+}
+
+std::string Percent(double value) {
+    return std::isfinite(value) ? FormatFloat("#,##0.00", value) + " %" : std::string("-");
+}
+
+std::string DollarsPerPound(double value) {
+    return "$" + FormatFloat("#,##0.000", value) + "/lb";
+}
+
+const char* OutcomeName(const AffordableAnswer& affordable) {
+    if (!affordable.price) {
+        return "unavailable";
+    }
+    switch (affordable.price->outcome) {
+    case AffordableOutcome::Found:
+        return "found";
+    case AffordableOutcome::None:
+        return "none";
+    case AffordableOutcome::NotBracketed:
+        return "not_bracketed";
+    }
+    return "unavailable";
+}
+
+// What the affordable price is, in words, for text output and the JSON note.
+std::string AffordableText(const AffordableAnswer& affordable) {
+    if (!affordable.price) {
+        return "not available: " + affordable.problem;
+    }
+    const AffordablePrice& price = *affordable.price;
+    const std::string share = Percent(price.lossShare * 100.0);
+    switch (price.outcome) {
+    case AffordableOutcome::Found:
+        return DollarsPerPound(price.price) + " (a loss in " + share + " of the iterations)";
+    case AffordableOutcome::None:
+        return "none (even at $0.000/lb a loss in " + share + " of the iterations)";
+    case AffordableOutcome::NotBracketed:
+        return "above " + DollarsPerPound(price.searchHigh) +
+               ", the top of the search (a loss there in " + share + " of the iterations)";
+    }
+    return std::string();
+}
+
+void WriteTextScenario(std::ostream& out, const ScenarioDriversRun& run,
+                       const Workspace& workspace) {
+    const ConstField description = workspace.scenarios().fieldAt(run.scenario, "Description");
+    out << "Scenario " << run.scenario;
+    if (!description.isNull() && !description.asString().empty()) {
+        out << ": " << description.asString();
+    }
+    out << '\n';
+    if (run.refused || !run.drivers) {
+        out << "  refused\n";
+        return;
+    }
+    const ScenarioDrivers& drivers = *run.drivers;
+    out << "  Seed: " << drivers.seed << '\n';
+    out << "  Mean ROE: " << Percent(drivers.meanRoe) << '\n';
+    const std::vector<std::string> header{"Price", "Stem", "ROE lowest tenth", "ROE highest tenth"};
+    std::vector<std::vector<std::string>> rows{header};
+    for (const PriceDriver& price : drivers.prices) {
+        rows.push_back(
+            {price.name, price.stem, Percent(price.roeLowTenth), Percent(price.roeHighTenth)});
+    }
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    for (const auto& row : rows) {
+        std::string line = "  ";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            // Names flush left, numbers flush right.
+            const std::string pad(widths[c] - row[c].size(), ' ');
+            line += c < 2 ? row[c] + pad + "  " : pad + row[c] + "  ";
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out << line << '\n';
+    }
+    out << "  Purchase price: " << DollarsPerPound(drivers.purchasePrice) << '\n';
+    out << "  Affordable purchase price: " << AffordableText(run.affordable) << '\n';
+}
+
+void WriteText(std::ostream& out, const DriversRequest& request, const Workspace& workspace,
+               const std::vector<ScenarioDriversRun>& runs) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        out << (r > 0 ? "\n" : "");
+        WriteTextScenario(out, runs[r], workspace);
+    }
+    out << "\nIterations: " << request.iterations << '\n';
+    out << "Affordable with a chance of a loss of at most: " << request.chance.probabilityText
+        << " %\n";
+    if (request.seed) {
+        out << "Seed: " << *request.seed << " (every scenario)\n";
+    }
+    for (const ScenarioDriversRun& run : runs) {
+        for (const auto& message : run.messages) {
+            out << "Scenario " << run.scenario << ": " << message.title << ": " << message.text
+                << '\n';
+        }
+    }
+}
+
+void WriteJsonAffordable(std::ostream& out, const AffordableAnswer& affordable) {
+    const bool found = affordable.price && affordable.price->outcome == AffordableOutcome::Found;
+    out << ",\n      \"affordable_purchase_price\": "
+        << (found ? JsonNumber(affordable.price->price) : "null")
+        << ",\n      \"affordable_outcome\": \"" << OutcomeName(affordable) << '"';
+    if (affordable.price) {
+        out << ",\n      \"loss_percent\": " << JsonNumber(affordable.price->lossShare * 100.0)
+            << ",\n      \"search_high\": " << JsonNumber(affordable.price->searchHigh);
+    }
+    if (!found) {
+        out << ",\n      \"affordable_note\": " << JsonString(AffordableText(affordable));
+    }
+}
+
+void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace& workspace,
+               const std::vector<ScenarioDriversRun>& runs) {
+    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
+        << ",\n  \"iterations\": " << request.iterations
+        << ",\n  \"probability\": " << JsonNumber(request.chance.probability)
+        << ",\n  \"scenarios\": [";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ScenarioDriversRun& run = runs[r];
+        const ConstField description = workspace.scenarios().fieldAt(run.scenario, "Description");
+        out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << run.scenario
+            << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+            << ",\n      \"description\": "
+            << (description.isNull() ? std::string("null") : JsonString(description.asString()))
+            << ",\n      \"refused\": " << (run.refused ? "true" : "false")
+            << ",\n      \"messages\": [";
+        for (std::size_t i = 0; i < run.messages.size(); ++i) {
+            out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
+                << ", \"text\": " << JsonString(run.messages[i].text) << '}';
+        }
+        out << ']';
+        if (run.drivers) {
+            const ScenarioDrivers& drivers = *run.drivers;
+            out << ",\n      \"mean_roe\": " << JsonNumber(drivers.meanRoe)
+                << ",\n      \"purchase_price\": " << JsonNumber(drivers.purchasePrice)
+                << ",\n      \"prices\": [";
+            for (std::size_t p = 0; p < drivers.prices.size(); ++p) {
+                const PriceDriver& price = drivers.prices[p];
+                out << (p > 0 ? "," : "") << "\n        {\"name\": " << JsonString(price.name)
+                    << ", \"stem\": " << JsonString(price.stem)
+                    << ", \"low\": " << JsonNumber(price.range.low)
+                    << ", \"most_likely\": " << JsonNumber(price.range.mostLikely)
+                    << ", \"high\": " << JsonNumber(price.range.high)
+                    << ", \"roe_low_tenth\": " << JsonNumber(price.roeLowTenth)
+                    << ", \"roe_high_tenth\": " << JsonNumber(price.roeHighTenth) << '}';
+            }
+            out << (drivers.prices.empty() ? "]" : "\n      ]");
+            WriteJsonAffordable(out, run.affordable);
+        } else {
+            // The same keys for every scenario, so a reader need not look for missing ones.
+            out << ",\n      \"mean_roe\": null,\n      \"purchase_price\": null"
+                << ",\n      \"prices\": null,\n      \"affordable_purchase_price\": null"
+                << ",\n      \"affordable_outcome\": \"unavailable\""
+                << ",\n      \"affordable_note\": \"not simulated\"";
+        }
+        out << "\n    }";
+    }
+    out << (runs.empty() ? "]" : "\n  ]") << "\n}\n";
+}
+
+} // namespace
+
+int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
+    const std::optional<DriversRequest> request = ParseArguments(args, io.err);
+    if (!request) {
+        return kExitUsage;
+    }
+    SteadyClock clock;
+    Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
+        return kExitFailure;
+    }
+
+    std::vector<ScenarioDriversRun> runs;
+    bool failed = false;
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+        ScenarioDriversRun run;
+        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+        if (!run.refused) {
+            run.drivers = DriversOfScenario(workspace, run.scenario);
+            run.affordable =
+                AffordablePriceOfScenario(workspace, run.scenario, request->chance.probability);
+            if (!run.affordable.price) {
+                io.err << "korva-cli: scenario " << run.scenario
+                       << ": no affordable purchase price: " << run.affordable.problem << '\n';
+            }
+        }
+        failed = failed || run.refused || !run.drivers || !run.affordable.price;
+        runs.push_back(std::move(run));
+    }
+
+    if (request->json) {
+        WriteJson(io.out, *request, workspace, runs);
+    } else {
+        WriteText(io.out, *request, workspace, runs);
+    }
+    io.out.flush();
+    if (!io.out) {
+        io.err << "korva-cli: could not write the results\n";
+        return kExitFailure;
+    }
+    return failed ? kExitFailure : kExitOk;
+}
+
+} // namespace korva::cli

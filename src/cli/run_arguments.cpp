@@ -1,0 +1,166 @@
+#include "cli/run_arguments.h"
+
+#include "cli/command.h"
+#include "evaluation/analysis_table.h"
+#include "evaluation/run_side_by_side.h"
+#include "risk/progress_display.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace korva::cli {
+
+namespace {
+
+bool IsRunValueOption(const std::string& name) {
+    return name == "--scenario" || name == "--seed" || name == "--iterations" || name == "--format";
+}
+
+bool TakeRunValue(const std::string& option, const std::string& value, RunArguments& arguments,
+                  std::string_view command, std::ostream& err) {
+    if (option == "--scenario") {
+        if (value == "all") {
+            arguments.scenario.reset();
+            return true;
+        }
+        const auto n = ParseWhole<int>(value);
+        if (!n || *n < 1 || *n > AnalysisTable::ScenarioColumns) {
+            err << "korva-cli " << command << ": --scenario must be 1 to 6 or all, not \"" << value
+                << "\"\n";
+            return false;
+        }
+        arguments.scenario = *n;
+    } else if (option == "--seed") {
+        const auto seed = ParseWhole<std::uint32_t>(value);
+        if (!seed) {
+            err << "korva-cli " << command
+                << ": --seed must be a whole number from 0 to 4294967295, not \"" << value
+                << "\"\n";
+            return false;
+        }
+        arguments.seed = *seed;
+    } else if (option == "--iterations") {
+        const auto m = ParseWhole<long long>(value);
+        if (!m || *m <= 0 || *m % 1000 != 0 || *m > kMaxIterations) {
+            err << "korva-cli " << command
+                << ": --iterations must be a positive multiple of 1000 up to " << kMaxIterations
+                << ", not \"" << value << "\"\n";
+            return false;
+        }
+        arguments.iterations = static_cast<int>(*m);
+    } else if (option == "--format") {
+        if (value != "text" && value != "json") {
+            err << "korva-cli " << command << ": --format must be text or json, not \"" << value
+                << "\"\n";
+            return false;
+        }
+        arguments.json = value == "json";
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args,
+                                              std::string_view command, const RunOptionHooks& hooks,
+                                              std::ostream& err) {
+    RunArguments arguments;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (word.empty() || word.front() != '-') {
+            if (haveFile) {
+                err << "korva-cli " << command << ": only one data file, not also \"" << word
+                    << "\"\n";
+                return std::nullopt;
+            }
+            arguments.file = word;
+            haveFile = true;
+            continue;
+        }
+        if (hooks.takeSwitch && hooks.takeSwitch(word)) {
+            continue;
+        }
+        const std::string name = OptionName(word);
+        const bool commandOption = hooks.takesValue && hooks.takesValue(name);
+        if (!IsRunValueOption(name) && !commandOption) {
+            err << "korva-cli " << command << ": unknown option \"" << name << "\"\n";
+            return std::nullopt;
+        }
+        const auto value = TakeOptionValue(args, i, word, command, err);
+        if (!value) {
+            return std::nullopt;
+        }
+        const bool taken = commandOption ? hooks.takeValue(word, *value, err)
+                                         : TakeRunValue(word, *value, arguments, command, err);
+        if (!taken) {
+            return std::nullopt;
+        }
+    }
+    if (!haveFile) {
+        err << "korva-cli " << command << ": which data file?\n";
+        return std::nullopt;
+    }
+    return arguments;
+}
+
+std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& scenarios) {
+    if (arguments.scenario) {
+        return {*arguments.scenario};
+    }
+    std::vector<int> numbers;
+    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
+    for (int n = 1; n <= count; ++n) {
+        if (!scenarios.fieldAt(n, "InDate").isNull()) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
+                                             std::ostream& err) {
+    SimulationOptions options;
+    options.iterations = arguments.iterations;
+    options.seed = arguments.seed;
+    PlainProgressDisplay statusBar;
+    // What each scenario shows is collected and written in their order.
+    const std::vector<int> numbers = ScenariosToRun(arguments, workspace.scenarios());
+    std::vector<CollectingPrompts> prompts(numbers.size());
+    std::vector<ScenarioToRun> toRun;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        toRun.push_back({numbers[i], &prompts[i]});
+    }
+    const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
+
+    std::vector<ScenarioRunOutcome> outcomes;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        ScenarioRunOutcome outcome;
+        outcome.scenario = numbers[i];
+        outcome.refused = !ran[i];
+        outcome.messages = prompts[i].messages;
+        outcome.seed = outcome.refused ? arguments.seed
+                                       : std::optional(workspace.results().slot(numbers[i]).seed);
+        if (outcome.refused) {
+            const std::string why =
+                outcome.messages.empty() ? std::string("refused") : outcome.messages.back().text;
+            err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
+                << '\n';
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value); // round trip
+    return std::string(buffer, written.ptr);
+}
+
+} // namespace korva::cli

@@ -1,0 +1,68 @@
+#pragma once
+// The arguments every command that runs scenarios takes: one data file, --scenario N|all,
+// --seed S, --iterations M and --format text|json, each option also as --name=value. A command
+// adds its own options through RunOptionHooks.
+
+#include "data/record_set.h"
+#include "data/user_prompts.h"
+#include "evaluation/workspace.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva::cli {
+
+inline constexpr int kDefaultIterations = 10000;
+// Beyond this a run would need more than a few hundred megabytes for its sorted outcomes.
+inline constexpr long long kMaxIterations = 10000000;
+
+struct RunArguments {
+    std::string file;
+    std::optional<int> scenario; // none: every scenario with a purchase date
+    std::optional<std::uint32_t> seed;
+    int iterations = kDefaultIterations;
+    bool json = false;
+};
+
+// A command's own options. Each hook may be empty.
+struct RunOptionHooks {
+    // True when `option` is a switch of the command (taken).
+    std::function<bool(const std::string& option)> takeSwitch;
+    // True when `option` is an option of the command that takes a value.
+    std::function<bool(const std::string& option)> takesValue;
+    // Takes such an option's value; on a bad value says so on err and gives false.
+    std::function<bool(const std::string& option, const std::string& value, std::ostream& err)>
+        takeValue;
+};
+
+// Reads the arguments of `command`; on a mistake says what was wrong on `err` and gives nothing.
+std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args,
+                                              std::string_view command, const RunOptionHooks& hooks,
+                                              std::ostream& err);
+
+// The scenarios to run: the one asked for, or every scenario with a purchase date.
+std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& scenarios);
+
+// One scenario's run: whether it was refused, the seed it started from, and what it showed.
+struct ScenarioRunOutcome {
+    int scenario = 0;
+    bool refused = false;
+    std::optional<std::uint32_t> seed; // none if it never ran and no seed was given
+    std::vector<CollectingPrompts::Message> messages;
+};
+
+// Runs the scenarios the arguments name side by side, with their seed (the same for every
+// scenario: common random numbers) and iteration count, and gives their outcomes in scenario
+// order; says on `err` which were not simulated and why.
+std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
+                                             std::ostream& err);
+
+// A double with the shortest text that reads back to it; null when it is not finite.
+std::string JsonNumber(double value);
+
+} // namespace korva::cli
