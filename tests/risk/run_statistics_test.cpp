@@ -14,6 +14,15 @@ bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
 }
 
+// x[0] + ... + x[count - 1] in extended precision, in that order.
+long double ExtendedSum(const double* x, int count) {
+    long double sum = 0.0L;
+    for (int k = 0; k < count; ++k) {
+        sum += x[k];
+    }
+    return sum;
+}
+
 // Each statistic of a batch, summed one array after the other in the order of the iterations,
 // as the definition reads: the batch's measurement must give these bits for every number of
 // inputs and outputs, however it groups its sums.
@@ -47,10 +56,7 @@ TEST(MeasureBatch, EqualsSumsOneArrayAtATimeForEveryShape) {
         for (int i = 1; i <= variables; ++i) {
             const auto ii = static_cast<std::size_t>(i);
             const double* x = batch.samples[ii];
-            long double sum = 0.0L;
-            for (int k = 0; k < Count; ++k) {
-                sum += x[k];
-            }
+            const long double sum = ExtendedSum(x, Count);
             EXPECT_TRUE(SameBits(moments.mean[ii], sum / Count)) << i;
             EXPECT_EQ(moments.min[ii], *std::min_element(x, x + Count)) << i;
             EXPECT_EQ(moments.max[ii], *std::max_element(x, x + Count)) << i;
@@ -71,10 +77,7 @@ TEST(MeasureBatch, EqualsSumsOneArrayAtATimeForEveryShape) {
         for (int o = 1; o <= outputs; ++o) {
             const auto oo = static_cast<std::size_t>(o);
             const double* y = batch.outputs[oo];
-            long double sum = 0.0L;
-            for (int k = 0; k < Count; ++k) {
-                sum += y[k];
-            }
+            const long double sum = ExtendedSum(y, Count);
             EXPECT_TRUE(SameBits(moments.outputMean[oo], sum / Count)) << o;
             const double m = static_cast<double>(sum / Count);
             double squares = 0.0;
