@@ -6,7 +6,8 @@
 // Batches/<M>/<threads>: the engine alone on the same four triangles with the feedlot model:
 // the counted random stream, draws, mapping, model, statistics and profiles.
 // ScalarFloor/<M>: the work no scalar loop can avoid for every iteration, one value at a time:
-// the uniforms and the polar normals, NormalCdf and Quantile of the four variables.
+// the uniforms and the polar normals, the distribution function and Quantile of the four
+// variables, with the C library's one-value logarithm and exponential.
 //
 // Counters: time_per_iteration (seconds, so "25n" is 25 ns); peak_rss_MB, the process's peak
 // resident size so far (the benchmarks run from small to large, so each row shows the peak of
@@ -22,6 +23,7 @@
 #include "risk/triangle.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <sys/resource.h>
 
 namespace {
@@ -93,6 +95,25 @@ void BM_Batches(benchmark::State& state) {
     SetCounters(state, iterations, request.threads);
 }
 
+// The polar method and the distribution function one value at a time with the C library's
+// logarithm and exponential, the fastest for one value: the engine's own functions give the
+// vector functions' bits, which cost more for one value than for an array.
+double OneValueNormal(RandomStream& random) {
+    double u1 = 0.0;
+    double s = 0.0;
+    do {
+        u1 = 2.0 * random.UniformRandom() - 1.0;
+        const double u2 = 2.0 * random.UniformRandom() - 1.0;
+        s = u1 * u1 + u2 * u2;
+    } while (!(s > 0.0 && s < 1.0));
+    return u1 * std::sqrt(-2.0 * std::log(s) / s);
+}
+
+double OneValueCdf(double x) {
+    const double p = NormalCdfOfMagnitude(x, std::exp(-x * x / 2.0));
+    return x > 60.0 ? 1.0 : x < -60.0 ? 0.0 : x >= 0.0 ? p : 1.0 - p;
+}
+
 void BM_ScalarFloor(benchmark::State& state) {
     const int iterations = static_cast<int>(state.range(0));
     TTriangle triangles[4];
@@ -105,7 +126,7 @@ void BM_ScalarFloor(benchmark::State& state) {
         double sink = 0.0;
         for (int k = 0; k < iterations; ++k) {
             for (int v = 0; v < 4; ++v) {
-                sink += triangles[v].Quantile(NormalCdf(random.StandardNormal()));
+                sink += triangles[v].Quantile(OneValueCdf(OneValueNormal(random)));
             }
         }
         benchmark::DoNotOptimize(sink);

@@ -57,9 +57,12 @@ void SimulationOptionsDialog::accept() {
     if (seed) {
         choice.seed = *seed;
     } else if (choice.sameRandomNumbers) {
-        prompts_.showMessage("Warning", "\"" + seedEdit_->text().toStdString() +
-                                            "\" is not a valid seed. Please type a whole number "
-                                            "from 0 to 4294967295; nothing was stored.");
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + string.
+        std::string message = "\"";
+        message += seedEdit_->text().toStdString();
+        message += "\" is not a valid seed. Please type a whole number from 0 to 4294967295; "
+                   "nothing was stored.";
+        prompts_.showMessage("Warning", message);
         seedEdit_->setFocus();
         seedEdit_->selectAll();
         return;

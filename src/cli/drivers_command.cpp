@@ -49,7 +49,11 @@ std::string Percent(double value) {
 }
 
 std::string DollarsPerPound(double value) {
-    return "$" + FormatFloat("#,##0.000", value) + "/lb";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "$" + std::string.
+    std::string text = "$";
+    text += FormatFloat("#,##0.000", value);
+    text += "/lb";
+    return text;
 }
 
 const char* OutcomeName(const AffordableAnswer& affordable) {

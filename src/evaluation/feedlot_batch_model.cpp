@@ -1,29 +1,46 @@
 #include "evaluation/feedlot_batch_model.h"
 
+#include "risk/vector_clones.h"
+
 namespace korva {
 
-void FeedlotBatchModel::Evaluate(const IterationBatch& batch) const {
-    // A local copy that no output pointer can alias, so the loop keeps the constants in
-    // registers.
-    const FeedlotModel model = model_;
-    const double* feedGrain = batch.samples[1];
-    const double* second = batch.samples[2];
-    const double* basis = model.canadianMode ? nullptr : batch.samples[3];
-    const double* exchange = model.canadianMode ? nullptr : batch.samples[4];
-    double* breakEven = batch.outputs[BreakEvenOutput];
-    double* costOfGain = batch.outputs[CostOfGainOutput];
-    double* profit = batch.outputs[ProfitOutput];
-    double* roi = batch.outputs[RoiOutput];
-    double* roe = batch.outputs[RoeOutput];
-    for (int k = 0; k < batch.count; ++k) {
-        const ModelOutputs out = EvaluateIteration(
-            model, feedGrain[k], second[k], basis ? basis[k] : 0.0, exchange ? exchange[k] : 1.0);
+namespace {
+
+// The model over arrays. The model is a copy and the arrays are marked as not overlapping (the
+// inputs may share one array: they are only read), so the compiler keeps the constants in
+// registers and runs the loop on vector registers without checking the arrays against each other.
+template <bool CanadianMode>
+KORVA_VECTOR_CLONES void
+EvaluateArrays(const FeedlotModel& model, int count, const double* __restrict feedGrain,
+               const double* __restrict second, const double* __restrict basis,
+               const double* __restrict exchange, double* __restrict breakEven,
+               double* __restrict costOfGain, double* __restrict profit, double* __restrict roi,
+               double* __restrict roe) {
+    FeedlotModel m = model;
+    m.canadianMode = CanadianMode; // a constant, not a per-iteration choice the vectoriser refuses
+    for (int k = 0; k < count; ++k) {
+        const ModelOutputs out =
+            EvaluateIteration(m, feedGrain[k], second[k], basis[k], exchange[k]);
         breakEven[k] = out.breakEven;
         costOfGain[k] = out.costOfGain;
         profit[k] = out.profit;
         roi[k] = out.roi;
         roe[k] = out.roe;
     }
+}
+
+} // namespace
+
+void FeedlotBatchModel::Evaluate(const IterationBatch& batch) const {
+    const double* second = batch.samples[2];
+    // The Canadian price mode has two variables and its model reads only the second; any array
+    // stands in for the futures mode's basis and exchange rate.
+    const double* basis = model_.canadianMode ? second : batch.samples[3];
+    const double* exchange = model_.canadianMode ? second : batch.samples[4];
+    const auto evaluate = model_.canadianMode ? EvaluateArrays<true> : EvaluateArrays<false>;
+    evaluate(model_, batch.count, batch.samples[1], second, basis, exchange,
+             batch.outputs[BreakEvenOutput], batch.outputs[CostOfGainOutput],
+             batch.outputs[ProfitOutput], batch.outputs[RoiOutput], batch.outputs[RoeOutput]);
 }
 
 } // namespace korva

@@ -8,6 +8,7 @@
 #include "data/record_set.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -77,21 +78,23 @@ ModelBuild BuildFeedlotModel(const RecordSet& scenarios, const RecordSet& ration
 // exchange rate are variables 2, 3 and 4; Canadian-price mode: the Canadian price is variable 2.
 inline ModelOutputs EvaluateIteration(const FeedlotModel& m, double s1, double s2, double s3,
                                       double s4, IterationDetail* detail = nullptr) {
-    const double salePrice = m.canadianMode ? s2 : s2 / s4 + s3;
+    // Every choice below is a selection between computed values rather than a branch, so a loop
+    // of iterations over arrays runs on vector registers; a value computed and not selected may
+    // be infinite or NaN, and is thrown away.
+    const double futuresPrice = s2 / s4 + s3;
+    const double salePrice = m.canadianMode ? s2 : futuresPrice;
 
     std::array<double, 4> feedCost{};
-    for (int s : {1, 3}) {
-        const FeedlotStage& st = m.stage[static_cast<std::size_t>(s)];
-        // A stage that feeds nothing costs nothing, whatever its ration holds.
-        if (st.dryMatterFed == 0.0) {
-            continue;
-        }
+    for (std::size_t s : {std::size_t{1}, std::size_t{3}}) {
+        const FeedlotStage& st = m.stage[s];
         double sum = 0.0;
         sum += st.percent[1] * ((s1 + st.processing) / PoundsPerTonne);
         for (std::size_t n = 2; n <= 8; ++n) {
             sum += st.percent[n] * m.unitPrice[n];
         }
-        feedCost[static_cast<std::size_t>(s)] = sum / st.dryMatter * 100.0 * st.dryMatterFed;
+        const double fed = sum / st.dryMatter * 100.0 * st.dryMatterFed;
+        // A stage that feeds nothing costs nothing, whatever its ration holds.
+        feedCost[s] = st.dryMatterFed == 0.0 ? 0.0 : fed;
     }
 
     double costs = 0.0;
@@ -104,37 +107,33 @@ inline ModelOutputs EvaluateIteration(const FeedlotModel& m, double s1, double s
         costs += cost / st.survival;
         // The value of the animal entering the stage: the break-even value per lb carried from
         // the last stage with days, or the purchase cost.
-        double valueIn = m.purchaseCost;
-        if (s == 2 && m.stage[1].days > 0.0) {
-            valueIn = value[1] * m.stage[1].endWeight;
-        } else if (s == 3) {
-            if (m.stage[2].days > 0.0) {
-                valueIn = value[2] * m.stage[2].endWeight;
-            } else if (m.stage[1].days > 0.0) {
-                valueIn = value[1] * m.stage[1].endWeight;
-            }
-        }
+        const double fromBackground = value[1] * m.stage[1].endWeight;
+        const double fromPasture = value[2] * m.stage[2].endWeight;
+        const double afterBackground = m.stage[1].days > 0.0 ? fromBackground : m.purchaseCost;
+        const double afterPasture = m.stage[2].days > 0.0 ? fromPasture : afterBackground;
+        const double valueIn = s == 1 ? m.purchaseCost : s == 2 ? afterBackground : afterPasture;
         interest[s] = (cost / 2.0 + valueIn) * m.interest * (1.0 - m.equity) / 365.0 * st.days;
         interestCosts += interest[s] / st.survival;
         const double surviving = st.survival * st.endWeight;
-        value[s] = surviving != 0.0 || st.days != 0.0
-                       ? (st.chargedShare * cost + valueIn + interest[s]) / surviving
-                       : 0.0;
+        const double valueOut = (st.chargedShare * cost + valueIn + interest[s]) / surviving;
+        // Kept when surviving or days is not 0; written as one comparison because the
+        // vectoriser takes a choice on one comparison of the run's constants, not on a
+        // combination of two (a sum of magnitudes is 0 only when both are).
+        const bool kept = std::fabs(surviving) + std::fabs(st.days) != 0.0;
+        value[s] = kept ? valueOut : 0.0;
     }
 
     ModelOutputs out;
     out.breakEven = value[3] > 0.0 ? value[3] : value[2] > 0.0 ? value[2] : value[1];
-    out.costOfGain =
-        m.totalDays == 0.0 ? 0.0 : (costs + interestCosts) / (m.saleWeight - m.inWeight);
+    const double costOfGain = (costs + interestCosts) / (m.saleWeight - m.inWeight);
+    out.costOfGain = m.totalDays == 0.0 ? 0.0 : costOfGain;
     out.profit = (salePrice - out.breakEven) * m.saleWeight;
-    out.roi = m.totalDays == 0.0
-                  ? 0.0
-                  : (interest[1] / m.survivalAll + out.profit + interest[2] / m.survivalLast2 +
-                     interest[3] / m.stage[3].survival) /
-                        (0.5 * costs + m.purchaseCost) / m.totalDays * 365.0;
-    out.roe = m.equity == 0.0
-                  ? 0.0
-                  : ((1.0 - m.equity) / m.equity * (out.roi - m.interest) + out.roi) * 100.0;
+    const double roi = (interest[1] / m.survivalAll + out.profit + interest[2] / m.survivalLast2 +
+                        interest[3] / m.stage[3].survival) /
+                       (0.5 * costs + m.purchaseCost) / m.totalDays * 365.0;
+    out.roi = m.totalDays == 0.0 ? 0.0 : roi;
+    const double roe = ((1.0 - m.equity) / m.equity * (out.roi - m.interest) + out.roi) * 100.0;
+    out.roe = m.equity == 0.0 ? 0.0 : roe;
 
     if (detail != nullptr) {
         detail->salePrice = salePrice;

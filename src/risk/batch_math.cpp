@@ -1,13 +1,15 @@
 #include "risk/batch_math.h"
 
+#include "risk/engine_math.h"
 #include "risk/normal_cdf.h"
+#include "risk/vector_clones.h"
 
 #include <cmath>
 
 namespace korva {
 
-void CombineRows(const double* factor, const double* const* rows, int lo, int hi, double* y,
-                 int count) {
+KORVA_VECTOR_CLONES void CombineRows(const double* factor, const double* const* rows, int lo,
+                                     int hi, double* y, int count) {
     for (int k = 0; k < count; ++k) {
         y[k] = 0.0;
     }
@@ -21,13 +23,11 @@ void CombineRows(const double* factor, const double* const* rows, int lo, int hi
 }
 
 // NormalCdf's formula, one pass per step; the cut-offs at ±60 become selections.
-void NormalCdfBatch(const double* x, double* p, double* work, int count) {
+KORVA_VECTOR_CLONES void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     for (int k = 0; k < count; ++k) {
         work[k] = -x[k] * x[k] / 2.0;
     }
-    for (int k = 0; k < count; ++k) {
-        work[k] = std::exp(work[k]);
-    }
+    EngineExps(work, work, count);
     for (int k = 0; k < count; ++k) {
         const double v = x[k];
         const double q = NormalCdfOfMagnitude(v, work[k]);
@@ -36,16 +36,18 @@ void NormalCdfBatch(const double* x, double* p, double* work, int count) {
     }
 }
 
-void QuantileBatch(const TTriangle& triangle, const double* u, double* out, int count) {
+KORVA_VECTOR_CLONES void QuantileBatch(const TTriangle& triangle, const double* u, double* out,
+                                       int count) {
     const double modeFraction = triangle.ModeFraction;
     const double low = triangle.Low;
     const double high = triangle.High;
     const double lowerSpan = triangle.LowerSpan;
     const double upperSpan = triangle.UpperSpan;
     for (int k = 0; k < count; ++k) {
-        const double below = low + std::sqrt(u[k] * lowerSpan);
-        const double above = high - std::sqrt((1.0 - u[k]) * upperSpan);
-        out[k] = u[k] < modeFraction ? below : above;
+        // One root a value: the side is chosen before the root is taken.
+        const bool lower = u[k] < modeFraction;
+        const double root = std::sqrt(lower ? u[k] * lowerSpan : (1.0 - u[k]) * upperSpan);
+        out[k] = lower ? low + root : high - root;
     }
 }
 

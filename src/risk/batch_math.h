@@ -1,7 +1,7 @@
 #pragma once
 // The per-iteration arithmetic of a batch as loops over arrays, so the compiler can run them
 // on vector registers. Every value is the one the one-value-at-a-time functions give (same
-// operations in the same order; only the exponential stays a call of the C library), so a run
+// operations in the same order, the exponential the engine's own over the whole array), so a run
 // gives the same bits either way.
 
 #include "risk/triangle.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,11 @@ void RunParallel(int taskCount, int threads, const std::function<void(int task, 
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
     std::mutex failureLock;
+    // The calling thread, once out of tasks, waits here for the others and reports each task
+    // they finish, so a progress display keeps moving whichever thread ran which task.
+    std::mutex progressLock;
+    std::condition_variable progressed;
+    int stopped = 0; // helper threads that have left their loop
 
     auto loop = [&](int worker) {
         try {
@@ -31,8 +37,13 @@ void RunParallel(int taskCount, int threads, const std::function<void(int task, 
                  task = next.fetch_add(1)) {
                 work(task, worker);
                 const int finished = done.fetch_add(1) + 1;
-                if (worker == 0 && afterCallerTask) {
-                    afterCallerTask(finished);
+                if (worker == 0) {
+                    if (afterCallerTask) {
+                        afterCallerTask(finished);
+                    }
+                } else {
+                    const std::lock_guard<std::mutex> hold(progressLock);
+                    progressed.notify_one();
                 }
             }
         } catch (...) {
@@ -41,6 +52,11 @@ void RunParallel(int taskCount, int threads, const std::function<void(int task, 
                 failure = std::current_exception();
             }
             failed.store(true);
+        }
+        if (worker != 0) {
+            const std::lock_guard<std::mutex> hold(progressLock);
+            ++stopped;
+            progressed.notify_one();
         }
     };
 
@@ -54,6 +70,29 @@ void RunParallel(int taskCount, int threads, const std::function<void(int task, 
         // No more threads to be had: the ones running and the caller finish the work.
     }
     loop(0);
+    if (afterCallerTask) {
+        int reported = done.load();
+        std::unique_lock<std::mutex> hold(progressLock);
+        while (stopped < static_cast<int>(helpers.size())) {
+            progressed.wait(hold, [&] {
+                return stopped == static_cast<int>(helpers.size()) || done.load() != reported;
+            });
+            if (done.load() != reported && !failed.load()) {
+                reported = done.load();
+                hold.unlock();
+                try {
+                    afterCallerTask(reported);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> holdFailure(failureLock);
+                    if (!failure) {
+                        failure = std::current_exception();
+                    }
+                    failed.store(true);
+                }
+                hold.lock();
+            }
+        }
+    }
     for (std::thread& helper : helpers) {
         helper.join();
     }

@@ -11,9 +11,10 @@ namespace korva {
 int ProcessorCount();
 
 // Runs work(task, worker) for task = 0 .. taskCount - 1 on `threads` threads (worker 0 is the
-// calling thread). After each task the calling thread finishes, afterCallerTask(done) runs on it
-// with the number of tasks finished so far by all threads. The first exception a task throws is
-// rethrown here once every thread has stopped.
+// calling thread). After each task the calling thread finishes, and after each task another
+// thread finishes while the calling thread waits for the last ones, afterCallerTask(done) runs on
+// the calling thread with the number of tasks finished so far by all threads. The first exception a
+// task throws is rethrown here once every thread has stopped.
 void RunParallel(int taskCount, int threads, const std::function<void(int task, int worker)>& work,
                  const std::function<void(int done)>& afterCallerTask = {});
 

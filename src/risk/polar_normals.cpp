@@ -1,5 +1,8 @@
 #include "risk/polar_normals.h"
 
+#include "risk/engine_math.h"
+#include "risk/vector_clones.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,49 +21,74 @@ std::uint32_t StateBeforePair(std::uint32_t seed, std::uint64_t pair) {
 
 // The same arithmetic as RandomStream::StandardNormal's acceptance test, so the same pairs pass.
 inline double Centred(std::uint32_t state) {
-    return 2.0 * (static_cast<double>(state) * UniformScale) - 1.0;
+    // The state as a double, by way of a signed 32-bit number, which vector registers convert
+    // directly; both steps are exact.
+    const double asDouble =
+        static_cast<double>(static_cast<std::int32_t>(state ^ 0x80000000u)) + 2147483648.0;
+    return 2.0 * (asDouble * UniformScale) - 1.0;
 }
 
 inline bool Accepted(double s) {
     return s > 0.0 && s < 1.0;
 }
 
-// Draws the next pair of uniforms from `state`: gives the first centred value in `u1` and the
-// pair's squared radius.
-inline double NextPair(std::uint32_t& state, double& u1) {
-    const std::uint32_t a = LcgStep(state);
-    state = LcgStep(a);
-    u1 = Centred(a);
-    const double u2 = Centred(state);
-    return u1 * u1 + u2 * u2;
+// The maps from the state before a block to the two states of its pair p: 2p + 1 and 2p + 2
+// steps of the generator.
+struct BlockPairMaps {
+    std::array<std::uint32_t, PolarNormalStream::PairsPerBlock> firstMultiplier{}, firstIncrement{};
+    std::array<std::uint32_t, PolarNormalStream::PairsPerBlock> secondMultiplier{},
+        secondIncrement{};
+};
+
+constexpr BlockPairMaps MakeBlockPairMaps() {
+    BlockPairMaps maps;
+    for (std::size_t p = 0; p < PolarNormalStream::PairsPerBlock; ++p) {
+        const LcgJump first = LcgJumpOf(2 * p + 1);
+        const LcgJump second = LcgJumpOf(2 * p + 2);
+        maps.firstMultiplier[p] = first.multiplier;
+        maps.firstIncrement[p] = first.increment;
+        maps.secondMultiplier[p] = second.multiplier;
+        maps.secondIncrement[p] = second.increment;
+    }
+    return maps;
+}
+
+constexpr BlockPairMaps PairMaps = MakeBlockPairMaps();
+constexpr LcgJump BlockStride = LcgJumpOf(2 * PolarNormalStream::PairsPerBlock);
+
+// A block's pairs: each pair's first centred value and its squared radius.
+struct BlockPairs {
+    std::array<double, PolarNormalStream::PairsPerBlock> u1;
+    std::array<double, PolarNormalStream::PairsPerBlock> s;
+};
+
+// The pairs of the block whose state before it is `start`. Every pair's two states come straight
+// from that state, so the pairs are independent of each other: one loop of identical work, on
+// vector registers.
+KORVA_VECTOR_CLONES void DrawBlock(std::uint32_t start, BlockPairs& pairs) {
+    for (std::size_t p = 0; p < PolarNormalStream::PairsPerBlock; ++p) {
+        const double u1 = Centred(PairMaps.firstMultiplier[p] * start + PairMaps.firstIncrement[p]);
+        const double u2 =
+            Centred(PairMaps.secondMultiplier[p] * start + PairMaps.secondIncrement[p]);
+        pairs.u1[p] = u1;
+        pairs.s[p] = u1 * u1 + u2 * u2;
+    }
 }
 
 } // namespace
 
-void PolarNormalStream::CountAccepted(std::uint32_t seed, std::uint64_t firstBlock,
-                                      std::size_t blockCount, std::uint32_t* counts) {
-    // Eight lanes walk interleaved pairs (lane L takes pairs L, L + 8, ...), which keeps eight
-    // independent multiply chains in flight instead of one.
-    constexpr int Lanes = 8;
-    static_assert(PairsPerBlock % Lanes == 0);
-    constexpr LcgJump LaneStride = LcgJumpOf(2 * Lanes);
-    std::array<std::uint32_t, Lanes> state{};
-    const std::uint32_t start = StateBeforePair(seed, firstBlock * PairsPerBlock);
-    for (int lane = 0; lane < Lanes; ++lane) {
-        state[static_cast<std::size_t>(lane)] =
-            LcgJumpOf(2 * static_cast<std::uint64_t>(lane)).apply(start);
-    }
+KORVA_VECTOR_CLONES void PolarNormalStream::CountAccepted(std::uint32_t seed,
+                                                          std::uint64_t firstBlock,
+                                                          std::size_t blockCount,
+                                                          std::uint32_t* counts) {
+    std::uint32_t start = StateBeforePair(seed, firstBlock * PairsPerBlock);
+    BlockPairs pairs;
     for (std::size_t block = 0; block < blockCount; ++block) {
+        DrawBlock(start, pairs);
+        start = BlockStride.apply(start);
         std::uint32_t accepted = 0;
-        for (std::uint64_t step = 0; step < PairsPerBlock / Lanes; ++step) {
-            for (std::size_t lane = 0; lane < Lanes; ++lane) {
-                const std::uint32_t first = LcgStep(state[lane]);
-                const std::uint32_t second = LcgStep(first);
-                const double u1 = Centred(first);
-                const double u2 = Centred(second);
-                accepted += Accepted(u1 * u1 + u2 * u2) ? 1u : 0u;
-                state[lane] = LaneStride.apply(state[lane]);
-            }
+        for (const double s : pairs.s) {
+            accepted += Accepted(s) ? 1u : 0u;
         }
         counts[block] = accepted;
     }
@@ -85,25 +113,30 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
     // The block holding normal `first`: the last whose accepted-before count is <= first.
     const auto after = std::upper_bound(acceptedBefore_.begin(), acceptedBefore_.end(), first);
     const std::uint64_t block = static_cast<std::uint64_t>(after - acceptedBefore_.begin()) - 1;
-    std::uint32_t state = StateBeforePair(seed_, block * PairsPerBlock);
-    std::uint64_t accepted = acceptedBefore_[block];
-    double u1 = 0.0;
-    while (accepted < first) {
-        accepted += Accepted(NextPair(state, u1)) ? 1u : 0u;
-    }
-    // Keep the accepted pairs in order, then do the logarithms and roots in one plain loop.
+    // A block's pairs at a time; the accepted ones are kept in the stream's order, the first
+    // `skip` of them passed over; then the logarithms over the whole stretch, and the roots.
+    std::uint64_t skip = first - acceptedBefore_[block];
+    std::uint32_t start = StateBeforePair(seed_, block * PairsPerBlock);
+    BlockPairs pairs;
     double* keptU1 = pairScratch;
     double* keptS = pairScratch + count;
     int kept = 0;
     while (kept < count) {
-        const double s = NextPair(state, u1);
-        keptU1[kept] = u1;
-        keptS[kept] = s;
-        kept += Accepted(s) ? 1 : 0;
+        DrawBlock(start, pairs);
+        start = BlockStride.apply(start);
+        std::size_t p = 0;
+        for (; p < PairsPerBlock && skip > 0; ++p) {
+            skip -= Accepted(pairs.s[p]) ? 1u : 0u;
+        }
+        for (; p < PairsPerBlock && kept < count; ++p) {
+            keptU1[kept] = pairs.u1[p];
+            keptS[kept] = pairs.s[p];
+            kept += Accepted(pairs.s[p]) ? 1 : 0;
+        }
     }
+    EngineLogs(keptS, out, count);
     for (int i = 0; i < count; ++i) {
-        const double s = keptS[i];
-        out[i] = keptU1[i] * std::sqrt(-2.0 * std::log(s) / s);
+        out[i] = keptU1[i] * std::sqrt(-2.0 * out[i] / keptS[i]);
     }
 }
 

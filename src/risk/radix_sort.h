@@ -1,7 +1,8 @@
 #pragma once
 // Sorting the simulated outcomes for their profiles: doubles become unsigned keys in the same
-// order, one pass spreads the keys over buckets by value, and each bucket is sorted in the cache,
-// so a run's cost grows with its iteration count and hardly faster.
+// order, one pass spreads the keys over a few thousand buckets by value, and each bucket is
+// sorted in the cache by a second spreading, so a run's cost grows with its iteration count and
+// hardly faster.
 
 #include <bit>
 #include <cstddef>
@@ -25,8 +26,10 @@ inline double ValueOfKey(std::uint64_t key) {
 }
 
 // Writes keys[0 .. count) into sorted[0 .. count) in ascending order: one pass spreads the keys
-// over up to 65536 buckets of equal width in value (in key space when the values are not all
-// finite), then each bucket, small enough to stay in the cache, is sorted on its own.
+// over up to 4096 buckets of equal width in value (so the writes go to few places at once), then
+// each bucket, small enough to stay in the cache, is spread again by value over about one
+// bucket per key, and one insertion pass mends what disorder the short runs leave. When the
+// values are not all finite the buckets have equal width in key space instead.
 void SortKeysInto(const std::uint64_t* keys, std::size_t count, std::uint64_t* sorted);
 
 // Sorts values[0 .. count) ascending. keys and scratch are working space, grown as needed and

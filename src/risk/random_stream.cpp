@@ -1,5 +1,7 @@
 #include "risk/random_stream.h"
 
+#include "risk/engine_math.h"
+
 #include <cmath>
 
 namespace korva {
@@ -12,7 +14,7 @@ double RandomStream::StandardNormal() {
         const double u2 = 2.0 * UniformRandom() - 1.0;
         s = u1 * u1 + u2 * u2;
     } while (!(s > 0.0 && s < 1.0));
-    return u1 * std::sqrt(-2.0 * std::log(s) / s);
+    return u1 * std::sqrt(-2.0 * EngineLog(s) / s);
 }
 
 std::uint32_t ClockSeed(Clock& clock) {

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,18 +166,29 @@ void RunBatch(const RunPlan& plan, int batch, BatchScratch& scratch, BatchMoment
     }
 }
 
-// Point q of a profile is the mean of the q-th thousandth of the sorted outcomes.
+// Point q of a profile is the mean of the q-th thousandth of the sorted outcomes, summed in
+// ascending order. Four points are summed side by side, each in its own order, so that their
+// additions overlap instead of each waiting on the one before.
 void FillProfile(const std::uint64_t* sortedKeys, int iterations, Profile& profile) {
-    const int perPoint = iterations / ProfilePointCount;
+    constexpr int Together = 4;
+    static_assert(ProfilePointCount % Together == 0);
+    const auto perPoint = static_cast<std::size_t>(iterations / ProfilePointCount);
     profile[0] = 0.0;
-    for (int q = 1; q <= ProfilePointCount; ++q) {
-        double sum = 0.0;
-        const std::size_t first =
-            static_cast<std::size_t>(q - 1) * static_cast<std::size_t>(perPoint);
-        for (std::size_t k = first; k < first + static_cast<std::size_t>(perPoint); ++k) {
-            sum += ValueOfKey(sortedKeys[k]);
+    for (std::size_t q = 1; q <= ProfilePointCount; q += Together) {
+        std::array<const std::uint64_t*, Together> group{};
+        std::array<double, Together> sum{};
+        for (std::size_t g = 0; g < Together; ++g) {
+            group[g] = sortedKeys + (q - 1 + g) * perPoint;
         }
-        profile[static_cast<std::size_t>(q)] = sum / perPoint;
+        for (std::size_t k = 0; k < perPoint; ++k) {
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < Together; ++g) {
+                sum[g] += ValueOfKey(group[g][k]);
+            }
+        }
+        for (std::size_t g = 0; g < Together; ++g) {
+            profile[q + g] = sum[g] / static_cast<double>(perPoint);
+        }
     }
 }
 
@@ -276,6 +288,12 @@ void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationR
     }
 }
 
+// Room for `count` sort keys, left unset: the batches write every one, and pages that nobody
+// clears first are mapped in by the thread that writes them.
+std::unique_ptr<std::uint64_t[]> KeySpace(std::size_t count) {
+    return count == 0 ? nullptr : std::make_unique_for_overwrite<std::uint64_t[]>(count);
+}
+
 // The tracked outputs over each variable's lowest and highest tenth, and the count of losses.
 void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResult& result) {
     result.negativeCountA = plan.trackedA != 0 ? total.negativeCountA : 0;
@@ -300,7 +318,7 @@ void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResul
 
 struct TrackedOutput {
     int output;
-    std::vector<std::uint64_t>* keys;
+    std::unique_ptr<std::uint64_t[]>* keys;
     Profile* profile;
     double* mean;
     double* sd;
@@ -318,13 +336,14 @@ void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationR
     }
     RunParallel(2, std::min(threads, 2), [&](int task, int) {
         const TrackedOutput& t = tracked[static_cast<std::size_t>(task)];
-        if (t.output == 0 || t.keys->empty()) {
+        if (t.output == 0 || *t.keys == nullptr) {
             return;
         }
-        std::vector<std::uint64_t> sorted(t.keys->size());
-        SortKeysInto(t.keys->data(), t.keys->size(), sorted.data());
-        std::vector<std::uint64_t>().swap(*t.keys);
-        FillProfile(sorted.data(), iterations, *t.profile);
+        const auto count = static_cast<std::size_t>(iterations);
+        const std::unique_ptr<std::uint64_t[]> sorted = KeySpace(count);
+        SortKeysInto(t.keys->get(), count, sorted.get());
+        t.keys->reset();
+        FillProfile(sorted.get(), iterations, *t.profile);
     });
 }
 
@@ -364,10 +383,10 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const auto keyCount = [&](int tracked) {
         return tracked != 0 && request.profiles ? static_cast<std::size_t>(m) : 0;
     };
-    std::vector<std::uint64_t> keysA(keyCount(request.trackedA));
-    std::vector<std::uint64_t> keysB(keyCount(request.trackedB));
-    plan.keysA = keysA.empty() ? nullptr : keysA.data();
-    plan.keysB = keysB.empty() ? nullptr : keysB.data();
+    std::unique_ptr<std::uint64_t[]> keysA = KeySpace(keyCount(request.trackedA));
+    std::unique_ptr<std::uint64_t[]> keysB = KeySpace(keyCount(request.trackedB));
+    plan.keysA = keysA.get();
+    plan.keysB = keysB.get();
     std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
     std::vector<BatchScratch> scratch;
     scratch.reserve(static_cast<std::size_t>(threads));

@@ -34,9 +34,18 @@ std::vector<std::vector<double>> sortInputs() {
     for (std::size_t i = 0; i < descending.size(); ++i) {
         descending[i] = 1e6 - static_cast<double>(i) * 123.5;
     }
+    // Most keys in one outer bucket, alternating between two neighbouring values, beside a
+    // spread and a far outlier: a bucket too large to spread again, and runs too long for
+    // insertion.
+    std::vector<double> clustered(90000);
+    for (std::size_t i = 0; i < clustered.size(); ++i) {
+        clustered[i] = i % 10 == 0 ? normal(generator) : 1.0 + (i % 2 == 0 ? 0.0 : 1e-15);
+    }
+    clustered[17] = 1e6;
     inputs.push_back(spread);
     inputs.push_back(fewValues);
     inputs.push_back(descending);
+    inputs.push_back(clustered);
     return inputs;
 }
 
