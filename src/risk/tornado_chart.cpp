@@ -85,7 +85,8 @@ double TornadoChart::X(const Plot& plot, double roe) const {
 std::string TornadoChart::Percent(double value, int decimals) const {
     std::string pattern = "#,##0";
     if (decimals > 0) {
-        pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+        pattern += '.';
+        pattern.append(static_cast<std::size_t>(decimals), '0');
     }
     return FormatFloat(pattern + "%", value, Format.decimalSeparator, Format.thousandSeparator);
 }
