@@ -7,6 +7,7 @@
 #include "app/csv_export.h"
 #include "app/pictures.h"
 #include "app/program_paths.h"
+#include "app/side_panel.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
 #include "data/user_prompts.h"
@@ -47,35 +48,6 @@ bool IsIncompleteNumber(const QString& text, QChar decimalSeparator) {
     return rest.isEmpty() || rest == QStringLiteral(".") || rest == QString(decimalSeparator);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text,
-                        const QString& hint) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setToolTip(hint);
-    // Enter in the grid must never press a button of the window.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setMinimumHeight(32);
-    return button;
-}
-
-void ColourButtonText(QPushButton* button, const QColor& colour) {
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colour.name()));
-}
-
-QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
-    auto* label = new QLabel(parent);
-    const QPixmap pixmap = ProgramPicture(name);
-    if (!pixmap.isNull()) {
-        label->setPixmap(pixmap.scaledToWidth(width, Qt::SmoothTransformation));
-    }
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 } // namespace
 
 TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* parent)
@@ -107,64 +79,45 @@ TChartForm::~TChartForm() {
 }
 
 QWidget* TChartForm::buildLeftPanel() {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("PanelLeft"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(140);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(6, 8, 6, 8);
-    column->setSpacing(8);
+    SidePanel panel(this);
 
-    column->addWidget(MakeLogo(panel, picture::ProgramLogo, 126));
-    column->addSpacing(12);
-
-    QPushButton* close = MakeButton(panel, "BitBtnClose", QStringLiteral("&Close"),
-                                    QStringLiteral("Close the current form"));
+    QPushButton* close = panel.addButton("BitBtnClose", QStringLiteral("&Close"),
+                                         QStringLiteral("Close the current form"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    column->addWidget(close);
 
-    QPushButton* clear = MakeButton(panel, "BitBtnClear", QStringLiteral("Clear"),
-                                    QStringLiteral("Clear all scenarios"));
+    QPushButton* clear = panel.addButton("BitBtnClear", QStringLiteral("Clear"),
+                                         QStringLiteral("Clear all scenarios"));
     connect(clear, &QPushButton::clicked, this, &TChartForm::ClearClick);
-    column->addWidget(clear);
 
-    QPushButton* print =
-        MakeButton(panel, "BitBtnPrint", QStringLiteral("Print\nScenario\nAnalysis"),
-                   QStringLiteral("Print current screen"));
+    QPushButton* print = panel.addButton("BitBtnPrint", QStringLiteral("Print\nScenario\nAnalysis"),
+                                         QStringLiteral("Print current screen"));
     ColourButtonText(print, QColor(0x00, 0x80, 0x80));
     print->setMinimumHeight(64);
     connect(print, &QPushButton::clicked, this, &TChartForm::printRequested);
-    column->addWidget(print);
 
     // Never visible: the close button does its work.
-    QPushButton* back = MakeButton(panel, "BitBtnBack", QStringLiteral("BackTo Main"), {});
+    QPushButton* back = panel.addButton("BitBtnBack", QStringLiteral("BackTo Main"), {});
     back->setVisible(false);
     connect(back, &QPushButton::clicked, this, &QDialog::close);
-    column->addWidget(back);
 
-    QPushButton* exportCsv =
-        MakeButton(panel, "BitBtnExport", QStringLiteral("Export CSV"),
-                   QStringLiteral("Save the table and the ROE and profit profiles as a CSV file"));
+    QPushButton* exportCsv = panel.addButton(
+        "BitBtnExport", QStringLiteral("Export CSV"),
+        QStringLiteral("Save the table and the ROE and profit profiles as a CSV file"));
     connect(exportCsv, &QPushButton::clicked, this, &TChartForm::ExportCsvClick);
-    column->addWidget(exportCsv);
 
     QPushButton* drivers =
-        MakeButton(panel, "BitBtnDrivers", QStringLiteral("Risk\n&Drivers"),
-                   QStringLiteral("Show which prices drive each scenario's risk and the purchase "
-                                  "price it can afford"));
+        panel.addButton("BitBtnDrivers", QStringLiteral("Risk\n&Drivers"),
+                        QStringLiteral("Show which prices drive each scenario's risk and the "
+                                       "purchase price it can afford"));
     drivers->setMinimumHeight(48);
     connect(drivers, &QPushButton::clicked, this, &TChartForm::riskDriversRequested);
-    column->addWidget(drivers);
 
-    QPushButton* guide = MakeButton(panel, "BitBtnUserGuide", QStringLiteral("User Guide"),
-                                    QStringLiteral("Open the user guide"));
+    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
+                                         QStringLiteral("Open the user guide"));
     ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
     connect(guide, &QPushButton::clicked, this, &TChartForm::UserGuideClick);
-    column->addWidget(guide);
 
-    column->addStretch(1);
-    column->addWidget(MakeLogo(panel, picture::MakerLogo, 120));
-    return panel;
+    return panel.finish();
 }
 
 QWidget* TChartForm::buildRightPanel() {

@@ -1,9 +1,11 @@
 #include "app/risk_drivers_window.h"
 
+#include "app/chart_image.h"
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
 #include "app/program_paths.h"
+#include "app/side_panel.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
 #include "data/safe_file_writer.h"
@@ -44,54 +46,12 @@ const char* const kColumnTitles[] = {"Price",
 constexpr int kColumns = 6;
 constexpr int kChartHeight = 250;
 
-QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text,
-                        const QString& hint) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setToolTip(hint);
-    // Enter in the chance box must never press a button of the window.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setMinimumHeight(32);
-    return button;
-}
-
-void BoldColouredText(QPushButton* button, const QColor& colour) {
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colour.name()));
-}
-
-QLabel* MakeLogo(QWidget* parent, const char* name, int width) {
-    auto* label = new QLabel(parent);
-    const QPixmap pixmap = ProgramPicture(name);
-    if (!pixmap.isNull()) {
-        label->setPixmap(pixmap.scaledToWidth(width, Qt::SmoothTransformation));
-    }
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 QTableWidgetItem* Cell(const std::string& text, bool number) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(number ? (Qt::AlignRight | Qt::AlignVCenter)
                                   : (Qt::AlignLeft | Qt::AlignVCenter));
     return item;
-}
-
-// The chart on the picture's image at the screen's 96 pixels per inch.
-void DrawTornadoOnImage(const TornadoData& data, const FormatSettings& format, QImage& image,
-                        int width, int height) {
-    width = std::clamp(width, 0, image.width());
-    height = std::clamp(height, 0, image.height());
-    QtPainterCanvas canvas(&image, kScreenPixelsPerInch, kScreenPixelsPerInch, image.size(),
-                           QPoint(0, 0));
-    TornadoChart chart(data);
-    chart.Format = format;
-    chart.DrawOnImage(canvas, width, height);
-    canvas.end();
 }
 
 } // namespace
@@ -120,9 +80,10 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
         QStringLiteral("The highest share of iterations with a loss you accept, 0 to 100"));
     chanceLabel->setBuddy(chanceEdit_);
     connect(chanceEdit_, &QLineEdit::returnPressed, this, &RiskDriversWindow::FindPricesClick);
-    QPushButton* find = MakeButton(right, "BitBtnFind", QStringLiteral("&Find Prices"),
-                                   QStringLiteral("Find each scenario's affordable purchase price "
-                                                  "at this chance of a loss"));
+    QPushButton* find =
+        MakeWindowButton(right, "BitBtnFind", QStringLiteral("&Find Prices"),
+                         QStringLiteral("Find each scenario's affordable purchase price "
+                                        "at this chance of a loss"));
     connect(find, &QPushButton::clicked, this, &RiskDriversWindow::FindPricesClick);
     status_ = new QLabel(right);
     status_->setObjectName(QStringLiteral("LabelStatus"));
@@ -153,43 +114,30 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
 }
 
 QWidget* RiskDriversWindow::buildLeftPanel() {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("PanelLeft"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(140);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(6, 8, 6, 8);
-    column->setSpacing(8);
-    column->addWidget(MakeLogo(panel, picture::ProgramLogo, 126));
-    column->addSpacing(12);
+    SidePanel panel(this);
 
-    QPushButton* close = MakeButton(panel, "BitBtnClose", QStringLiteral("&Close"),
-                                    QStringLiteral("Close the current form"));
+    QPushButton* close = panel.addButton("BitBtnClose", QStringLiteral("&Close"),
+                                         QStringLiteral("Close the current form"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    column->addWidget(close);
 
-    QPushButton* print = MakeButton(panel, "BitBtnPrint", QStringLiteral("Print\nRisk\nDrivers"),
-                                    QStringLiteral("Print the risk drivers of every scenario"));
-    BoldColouredText(print, QColor(0x00, 0x80, 0x80));
+    QPushButton* print =
+        panel.addButton("BitBtnPrint", QStringLiteral("Print\nRisk\nDrivers"),
+                        QStringLiteral("Print the risk drivers of every scenario"));
+    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
     print->setMinimumHeight(64);
     connect(print, &QPushButton::clicked, this, &RiskDriversWindow::printRequested);
-    column->addWidget(print);
 
     QPushButton* exportCsv =
-        MakeButton(panel, "BitBtnExport", QStringLiteral("Export CSV"),
-                   QStringLiteral("Save the table of every scenario's prices as a CSV file"));
+        panel.addButton("BitBtnExport", QStringLiteral("Export CSV"),
+                        QStringLiteral("Save the table of every scenario's prices as a CSV file"));
     connect(exportCsv, &QPushButton::clicked, this, &RiskDriversWindow::ExportCsvClick);
-    column->addWidget(exportCsv);
 
-    QPushButton* guide = MakeButton(panel, "BitBtnUserGuide", QStringLiteral("User Guide"),
-                                    QStringLiteral("Open the user guide"));
-    BoldColouredText(guide, QColor(0x80, 0x00, 0x80));
+    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
+                                         QStringLiteral("Open the user guide"));
+    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
     connect(guide, &QPushButton::clicked, this, [this] { OpenUserGuide(prompts_); });
-    column->addWidget(guide);
 
-    column->addStretch(1);
-    column->addWidget(MakeLogo(panel, picture::MakerLogo, 120));
-    return panel;
+    return panel.finish();
 }
 
 QPushButton* RiskDriversWindow::button(const QString& objectName) const {
@@ -326,8 +274,10 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     p.chart->setMinimumWidth(300);
     p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
         if (index < views_.size()) {
-            DrawTornadoOnImage(TornadoDataOf(views_[index].drivers), workspace_.formatSettings(),
-                               image, width, height);
+            const TornadoData data = TornadoDataOf(views_[index].drivers);
+            TornadoChart chart(data); // reads the data it is given while it draws
+            chart.Format = workspace_.formatSettings();
+            DrawChartOnImage(chart, image, width, height);
         }
     });
     columns->addWidget(p.chart, 1);

@@ -2,6 +2,7 @@
 #include "risk/sim_chart.h"
 
 #include "data/number_format.h"
+#include "print/picture_drawing.h"
 #include "print/print_object.h"
 #include "risk/scenario_results.h"
 
@@ -29,24 +30,11 @@ const double* TSimChart::Profile(int slot) const {
 }
 
 void TSimChart::DrawOnImage(Canvas& picture, int width, int height) {
-    TKpPrintObject printObject;
     TKpPrintObject* const previous = PrintObject;
-    PrintObject = &printObject;
-    printObject.TargetCanvas = &picture;
-    printObject.Start();
-    printObject.SetMeasurement(mtInches);
-
-    // The whole picture is whitened directly on its surface; the chart box is then filled with
-    // that white brush.
-    picture.setBrushStyle(BrushStyle::Solid);
-    picture.setBrushColor(clWhite);
-    picture.fillRect(0, 0, width, height);
-
-    const float w = printObject.PixelsToUnitsX(width);
-    const float h = printObject.PixelsToUnitsY(height);
-    printObject.SetMargins(0.0f, h, 0.0f, w);
-    DrawChart(0.0f, 0.0f, w, h);
-    // In canvas mode everything is drawn already: no Quit.
+    DrawWhitePicture(picture, width, height, [this](TKpPrintObject& po, float w, float h) {
+        PrintObject = &po;
+        DrawChart(0.0f, 0.0f, w, h);
+    });
     PrintObject = previous;
 }
 

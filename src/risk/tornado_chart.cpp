@@ -2,6 +2,7 @@
 #include "risk/tornado_chart.h"
 
 #include "data/number_format.h"
+#include "print/picture_drawing.h"
 #include "print/print_object.h"
 #include "print/utf8_text.h"
 
@@ -65,17 +66,9 @@ std::vector<std::size_t> TornadoChart::BarOrder(const TornadoData& data) {
 }
 
 void TornadoChart::DrawOnImage(Canvas& picture, int width, int height) {
-    TKpPrintObject printObject;
-    printObject.TargetCanvas = &picture;
-    printObject.Start();
-    printObject.SetMeasurement(mtInches);
-    picture.setBrushStyle(BrushStyle::Solid);
-    picture.setBrushColor(clWhite);
-    picture.fillRect(0, 0, width, height);
-    const float w = printObject.PixelsToUnitsX(width);
-    const float h = printObject.PixelsToUnitsY(height);
-    printObject.SetMargins(0.0f, h, 0.0f, w);
-    DrawChart(printObject, 0.0f, 0.0f, w, h);
+    DrawWhitePicture(picture, width, height, [this](TKpPrintObject& po, float w, float h) {
+        DrawChart(po, 0.0f, 0.0f, w, h);
+    });
 }
 
 double TornadoChart::X(const Plot& plot, double roe) const {
