@@ -54,6 +54,15 @@ void WriteWrapped(std::ostream& stream, std::string line, const std::vector<std:
 
 } // namespace
 
+int FinishOutput(CommandIo io, const char* what, int exitCode) {
+    io.out.flush();
+    if (!io.out) {
+        io.err << "korva-cli: could not write the " << what << '\n';
+        return kExitFailure;
+    }
+    return exitCode;
+}
+
 void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
     stream << "usage: korva-cli COMMAND [ARGUMENTS]\n"
               "       korva-cli --help | --version\n\ncommands:\n";

@@ -36,6 +36,11 @@ struct Command {
     CommandFunction run;
 };
 
+// Flushes what the command printed. When its output could not be written (a full device, a
+// closed pipe) says "korva-cli: could not write the <what>" and gives kExitFailure; otherwise
+// `exitCode`.
+int FinishOutput(CommandIo io, const char* what, int exitCode);
+
 // The usage text: one line per command.
 void PrintUsage(std::span<const Command> commands, std::ostream& stream);
 

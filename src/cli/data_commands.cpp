@@ -25,12 +25,7 @@ int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
     if (!OpenDataFile(args[0], rations, scenarios, io.err))
         return kExitFailure;
     DumpTablesAsJson(rations, scenarios, io.out);
-    io.out.flush();
-    if (!io.out) {
-        io.err << "korva-cli: could not write the tables\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    return FinishOutput(io, "tables", kExitOk);
 }
 
 } // namespace korva::cli

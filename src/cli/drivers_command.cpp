@@ -252,12 +252,7 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
     } else {
         WriteText(io.out, *request, workspace, runs);
     }
-    io.out.flush();
-    if (!io.out) {
-        io.err << "korva-cli: could not write the results\n";
-        return kExitFailure;
-    }
-    return failed ? kExitFailure : kExitOk;
+    return FinishOutput(io, "results", failed ? kExitFailure : kExitOk);
 }
 
 } // namespace korva::cli

@@ -244,12 +244,7 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
     } else {
         WriteText(io.out, *request, workspace, runs);
     }
-    io.out.flush();
-    if (!io.out) {
-        io.err << "korva-cli: could not write the results\n";
-        return kExitFailure;
-    }
-    return anyRefused ? kExitFailure : kExitOk;
+    return FinishOutput(io, "results", anyRefused ? kExitFailure : kExitOk);
 }
 
 } // namespace korva::cli

@@ -53,6 +53,18 @@ bool HavePopplerTools() {
                        ">/dev/null 2>&1") == 0;
 }
 
+// The four scenarios of the example file, each run in this process on `seed`.
+void RunTheFourScenarios(Workspace& workspace, std::uint32_t seed) {
+    SimulationOptions options;
+    options.seed = seed;
+    CollectingPrompts prompts;
+    PlainProgressDisplay bar;
+    for (int n = 1; n <= 4; ++n) {
+        workspace.scenarios().setRecNo(n);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options)) << "scenario " << n;
+    }
+}
+
 class ReportCommand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,14 +180,7 @@ TEST_F(ReportCommand, AnalysisPrintsTheResultsOfTheSeededRuns) {
     // The same runs in this process give the same table.
     SteadyClock clock;
     Workspace workspace(clock);
-    SimulationOptions options;
-    options.seed = 12345u;
-    CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    for (int n = 1; n <= 4; ++n) {
-        workspace.scenarios().setRecNo(n);
-        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunTheFourScenarios(workspace, 12345u));
     for (int n = 1; n <= 4; ++n) {
         for (int row : {7, 9, 11, 12, 13}) {
             const std::string& cell = workspace.analysis().cell(n, row);
@@ -204,14 +209,7 @@ TEST_F(ReportCommand, DriversPrintsTheDriversAndAffordablePricesOfTheSeededRuns)
 
     SteadyClock clock;
     Workspace workspace(clock);
-    SimulationOptions options;
-    options.seed = 2008u;
-    CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    for (int n = 1; n <= 4; ++n) {
-        workspace.scenarios().setRecNo(n);
-        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunTheFourScenarios(workspace, 2008u));
     for (int n = 1; n <= 4; ++n) {
         const std::optional<ScenarioDrivers> drivers = DriversOfScenario(workspace, n);
         ASSERT_TRUE(drivers);
