@@ -110,14 +110,7 @@ std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& 
     if (arguments.scenario) {
         return {*arguments.scenario};
     }
-    std::vector<int> numbers;
-    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
-    for (int n = 1; n <= count; ++n) {
-        if (!scenarios.fieldAt(n, "InDate").isNull()) {
-            numbers.push_back(n);
-        }
-    }
-    return numbers;
+    return ScenariosWithPurchaseDate(scenarios);
 }
 
 std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,

@@ -1,4 +1,5 @@
 // Runs the korva-cli program as a user would and checks its output and exit codes.
+#include "cli_process.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
@@ -7,63 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace korva;
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = test::CliRun;
+using test::ReadAll;
+using test::ShellQuote;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& word) {
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class CliTest : public ::testing::Test {
+// Each test in a fresh folder of its own.
+class CliTest : public test::CliProcessTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korva_cli_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunResult Run(const std::vector<std::string>& args) {
-        std::string command = Quote(KORVA_CLI);
-        for (const std::string& a : args)
-            command += " " + Quote(a);
-        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadText(out);
-        r.err = ReadText(err);
-        return r;
-    }
+    CliTest() : CliProcessTest("korva_cli_test_") {}
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
 };
 
 TEST_F(CliTest, NewThenDumpShowsTheInitialContent) {
@@ -119,8 +79,8 @@ TEST_F(CliTest, AFileWrittenByNewIsByteIdenticalWhenSavedAgain) {
     ASSERT_TRUE(data.Load().ok());
     data.FileName = Path("again.krv");
     ASSERT_TRUE(data.Save().ok());
-    EXPECT_EQ(ReadText(file), ReadText(data.FileName));
-    EXPECT_EQ(ReadText(file).size(),
+    EXPECT_EQ(ReadAll(file), ReadAll(data.FileName));
+    EXPECT_EQ(ReadAll(file).size(),
               256 + 8 + WritePacket(rations).size() + WritePacket(scenarios).size());
 }
 
@@ -155,7 +115,7 @@ TEST_F(CliTest, UnreadableFilesPrintTheErrorAndExitOne) {
         << garbage.err;
 
     ASSERT_EQ(Run({"new", Path("cut.krv")}).code, 0);
-    const std::string whole = ReadText(Path("cut.krv"));
+    const std::string whole = ReadAll(Path("cut.krv"));
     std::ofstream(Path("cut.krv"), std::ios::binary | std::ios::trunc) << whole.substr(0, 1000);
     const RunResult cut = Run({"dump", Path("cut.krv")});
     EXPECT_EQ(cut.code, 1);
@@ -211,11 +171,11 @@ TEST_F(CliTest, DumpThatCannotWriteItsOutputSaysSo) {
         GTEST_SKIP() << "no /dev/full here";
     const std::string file = Path("initial.krv");
     ASSERT_EQ(Run({"new", file}).code, 0);
-    const int status = std::system(
-        (Quote(KORVA_CLI) + " dump " + Quote(file) + " >/dev/full 2>" + Quote(Path("err.txt")))
-            .c_str());
+    const int status = std::system((ShellQuote(KORVA_CLI) + " dump " + ShellQuote(file) +
+                                    " >/dev/full 2>" + ShellQuote(Path("err.txt")))
+                                       .c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_NE(ReadText(Path("err.txt")).find("could not write"), std::string::npos);
+    EXPECT_NE(ReadAll(Path("err.txt")).find("could not write"), std::string::npos);
 }
 
 } // namespace
