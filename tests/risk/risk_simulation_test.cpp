@@ -81,7 +81,9 @@ SimulationResult Simulate(const SimulationRequest& request) {
     return engine.Simulate(request, SampleModel(static_cast<int>(request.variables.size())));
 }
 
-testing::ReferenceResult Reference(const SimulationRequest& request) {
+// The scalar reference's request for the same triangles, correlations, iterations, seed and
+// outputs.
+testing::ReferenceRequest ReferenceRequestOf(const SimulationRequest& request) {
     testing::ReferenceRequest reference;
     for (const TriangleCorners& c : request.variables) {
         reference.triangles.push_back({c.low, c.mostLikely, c.high});
@@ -92,6 +94,11 @@ testing::ReferenceResult Reference(const SimulationRequest& request) {
     reference.iterations = request.iterations;
     reference.seed = request.seed;
     reference.outputCount = request.outputCount;
+    return reference;
+}
+
+testing::ReferenceResult Reference(const SimulationRequest& request) {
+    testing::ReferenceRequest reference = ReferenceRequestOf(request);
     reference.trackedA = request.trackedA;
     reference.trackedB = request.trackedB;
     const SampleModel model(static_cast<int>(request.variables.size()));
@@ -244,16 +251,7 @@ TEST(RiskSimulation, TenthMeansEqualADirectComputationOverTheIterations) {
         const int n = static_cast<int>(c.triangles.size());
         SimulationRequest request = Request(c.triangles, c.correlations, c.iterations, c.seed);
         request.trackedA = c.trackedA;
-        testing::ReferenceRequest reference;
-        for (const TriangleCorners& t : c.triangles) {
-            reference.triangles.push_back({t.low, t.mostLikely, t.high});
-        }
-        for (const RequestedCorrelation& r : c.correlations) {
-            reference.correlations.push_back({r.i, r.j, r.r});
-        }
-        reference.iterations = c.iterations;
-        reference.seed = c.seed;
-        reference.outputCount = request.outputCount;
+        const testing::ReferenceRequest reference = ReferenceRequestOf(request);
         const SampleModel model(n);
         const DirectTenths expected = DirectComputation(
             testing::RunScalarReference(
