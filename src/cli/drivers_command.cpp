@@ -5,6 +5,7 @@
 #include "cli/run_arguments.h"
 #include "data/clock.h"
 #include "data/number_format.h"
+#include "data/scenario_table.h"
 #include "evaluation/risk_drivers.h"
 #include "evaluation/workspace.h"
 
@@ -92,7 +93,8 @@ std::string AffordableText(const AffordableAnswer& affordable) {
 
 void WriteTextScenario(std::ostream& out, const ScenarioDriversRun& run,
                        const Workspace& workspace) {
-    const ConstField description = workspace.scenarios().fieldAt(run.scenario, "Description");
+    const ConstField description =
+        workspace.scenarios().fieldAt(run.scenario, scenario::Description);
     out << "Scenario " << run.scenario;
     if (!description.isNull() && !description.asString().empty()) {
         out << ": " << description.asString();
@@ -175,7 +177,8 @@ void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace
         << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioDriversRun& run = runs[r];
-        const ConstField description = workspace.scenarios().fieldAt(run.scenario, "Description");
+        const ConstField description =
+            workspace.scenarios().fieldAt(run.scenario, scenario::Description);
         out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << run.scenario
             << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
             << ",\n      \"description\": "

@@ -5,6 +5,7 @@
 #include "data/clock.h"
 #include "data/user_prompts.h"
 #include "evaluation/drivers_view.h"
+#include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "korva_version.h"
@@ -146,11 +147,7 @@ void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>&
     SimulationOptions options;
     options.seed = seed; // the same seed for every scenario: common random numbers
     PlainProgressDisplay statusBar;
-    const int count = std::min(scenarios.recordCount(), AnalysisTable::ScenarioColumns);
-    for (int n = 1; n <= count; ++n) {
-        if (scenarios.fieldAt(n, "InDate").isNull()) {
-            continue;
-        }
+    for (const int n : ScenariosWithPurchaseDate(scenarios)) {
         scenarios.setRecNo(n);
         CollectingPrompts prompts;
         if (!RunSimulation(workspace, prompts, statusBar, options)) {

@@ -4,6 +4,7 @@
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
 #include "data/clock.h"
+#include "data/scenario_table.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
@@ -73,7 +74,7 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioRun& run = runs[r];
         const int n = run.scenario;
-        const ConstField description = scenarios.fieldAt(n, "Description");
+        const ConstField description = scenarios.fieldAt(n, scenario::Description);
         out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << n
             << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
             << ",\n      \"description\": "
@@ -157,7 +158,7 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
     std::vector<std::string> descriptions{"Description"};
     for (const ScenarioRun& run : runs) {
         descriptions.push_back(
-            workspace.scenarios().fieldAt(run.scenario, "Description").asString());
+            workspace.scenarios().fieldAt(run.scenario, scenario::Description).asString());
     }
     lines.push_back(descriptions);
     for (int row = kFirstRow; row <= kLastRow; ++row) {

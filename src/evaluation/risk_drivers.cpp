@@ -1,6 +1,7 @@
 #include "evaluation/risk_drivers.h"
 
 #include "data/clock.h"
+#include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/feedlot_batch_model.h"
 
@@ -95,9 +96,9 @@ std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int
     drivers.scenario = scenario;
     const RecordSet& scenarios = workspace.scenarios();
     if (scenario <= scenarios.recordCount()) {
-        const ConstField description = scenarios.fieldAt(scenario, "Description");
+        const ConstField description = scenarios.fieldAt(scenario, scenario::Description);
         drivers.description = description.isNull() ? std::string() : description.asString();
-        drivers.purchasePrice = scenarios.fieldAt(scenario, "InPrice").asDouble();
+        drivers.purchasePrice = scenarios.fieldAt(scenario, scenario::InPrice).asDouble();
     }
     drivers.seed = result.seed;
     drivers.iterations = result.iterations;
