@@ -20,23 +20,6 @@ namespace {
 // Short runs finish before the dialog would be read; it shows only when they take longer.
 constexpr int kProgressDelayMs = 400;
 
-// The Scenario table's current record back as it was, however the runs end.
-class KeepCurrentRecord {
-public:
-    explicit KeepCurrentRecord(RecordSet& table) : table_(table), record_(table.recNo()) {}
-    ~KeepCurrentRecord() {
-        if (record_ >= 1 && record_ <= table_.recordCount()) {
-            table_.setRecNo(record_);
-        }
-    }
-    KeepCurrentRecord(const KeepCurrentRecord&) = delete;
-    KeepCurrentRecord& operator=(const KeepCurrentRecord&) = delete;
-
-private:
-    RecordSet& table_;
-    int record_;
-};
-
 // The hourglass while the runs hold the windows, however they end.
 class BusyWhile {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numeric>
 
@@ -473,6 +474,18 @@ void RecordSet::sortByKey() {
     }
     records_ = std::move(sorted);
     current_ = newCurrent;
+}
+
+KeepCurrentRecord::~KeepCurrentRecord() {
+    if (record_ < 1 || record_ > table_.recordCount() || record_ == table_.recNo()) {
+        return;
+    }
+    try {
+        table_.setRecNo(record_);
+    } catch (const std::exception&) {
+        // The record was there before and nothing removes records meanwhile; a destructor must
+        // not throw in any case.
+    }
 }
 
 } // namespace korva

@@ -191,4 +191,18 @@ private:
     ObserverId nextObserverId_ = 1;
 };
 
+// Puts a table's current record back as it was when this goes out of scope, however the block
+// ends (a return, an exception).
+class KeepCurrentRecord {
+public:
+    explicit KeepCurrentRecord(RecordSet& table) : table_(table), record_(table.recNo()) {}
+    ~KeepCurrentRecord();
+    KeepCurrentRecord(const KeepCurrentRecord&) = delete;
+    KeepCurrentRecord& operator=(const KeepCurrentRecord&) = delete;
+
+private:
+    RecordSet& table_;
+    int record_;
+};
+
 } // namespace korva

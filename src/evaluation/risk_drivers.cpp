@@ -203,7 +203,7 @@ AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, d
     options.threads = threads;
 
     RecordSet& scenarios = workspace.scenarios();
-    const int current = scenarios.recNo();
+    const KeepCurrentRecord keep(scenarios);
     CollectingPrompts prompts;
     std::optional<PreparedRun> run;
     try {
@@ -217,13 +217,6 @@ AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, d
             "Not enough memory for " + std::to_string(last.iterations) + " iterations.";
     } catch (const std::exception& error) {
         answer.problem = error.what();
-    }
-    if (current >= 1 && current != scenarios.recNo()) {
-        try {
-            scenarios.setRecNo(current);
-        } catch (const std::exception&) {
-            // The record was there before; nothing has removed it.
-        }
     }
     if (!run && answer.problem.empty()) {
         answer.problem = prompts.messages.empty()
