@@ -307,23 +307,24 @@ void RiskDriversWindow::showPurchasePrices() {
 void RiskDriversWindow::searchAffordablePrices() {
     const double chance = chance_;
     setEnabled(false);
-    prompts_.setBusy(true);
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        ScenarioDriversView& view = views_[i];
-        status_->setText(QStringLiteral("Finding the affordable purchase price of scenario %1 "
-                                        "(%2 of %3) ...")
-                             .arg(view.drivers.scenario)
-                             .arg(i + 1)
-                             .arg(views_.size()));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const AffordableAnswer answer =
-            AffordablePriceOfScenario(workspace_, view.drivers.scenario, chance);
-        view.affordable = answer.price;
-        view.affordableProblem = answer.problem;
-        showPurchasePrices();
+    {
+        const BusyCursor busy(prompts_);
+        for (std::size_t i = 0; i < views_.size(); ++i) {
+            ScenarioDriversView& view = views_[i];
+            status_->setText(QStringLiteral("Finding the affordable purchase price of scenario %1 "
+                                            "(%2 of %3) ...")
+                                 .arg(view.drivers.scenario)
+                                 .arg(i + 1)
+                                 .arg(views_.size()));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const AffordableAnswer answer =
+                AffordablePriceOfScenario(workspace_, view.drivers.scenario, chance);
+            view.affordable = answer.price;
+            view.affordableProblem = answer.problem;
+            showPurchasePrices();
+        }
+        status_->clear();
     }
-    status_->clear();
-    prompts_.setBusy(false);
     setEnabled(true);
     showPurchasePrices();
 }

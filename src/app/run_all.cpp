@@ -20,18 +20,6 @@ namespace {
 // Short runs finish before the dialog would be read; it shows only when they take longer.
 constexpr int kProgressDelayMs = 400;
 
-// The hourglass while the runs hold the windows, however they end.
-class BusyWhile {
-public:
-    explicit BusyWhile(UserPrompts& prompts) : prompts_(prompts) { prompts_.setBusy(true); }
-    ~BusyWhile() { prompts_.setBusy(false); }
-    BusyWhile(const BusyWhile&) = delete;
-    BusyWhile& operator=(const BusyWhile&) = delete;
-
-private:
-    UserPrompts& prompts_;
-};
-
 // The engines on a worker thread; this thread paints meanwhile but takes no input.
 void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     const int total = std::max(1, runs.accepted());
@@ -129,7 +117,7 @@ RunAllOutcome RunAllScenarios(Workspace& workspace, UserPrompts& prompts, QWidge
     }
     {
         KeepCurrentRecord keep(workspace.scenarios());
-        BusyWhile busy(prompts);
+        const BusyCursor busy(prompts); // while the runs hold the windows
         SideBySideRuns runs(workspace, toRun, options);
         SimulateOffThisThread(runs, parent);
         PlainProgressDisplay unused; // the run counter and time belong to the input window

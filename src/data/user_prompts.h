@@ -23,6 +23,18 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
+// The hourglass from the moment this is made until it goes out of scope, however the block ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(UserPrompts& prompts) : prompts_(prompts) { prompts_.setBusy(true); }
+    ~BusyCursor() { prompts_.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    UserPrompts& prompts_;
+};
+
 // Prompts for headless use: messages are kept in order, questions get a fixed answer.
 class CollectingPrompts : public UserPrompts {
 public:

@@ -35,18 +35,6 @@ constexpr std::array<RequestedCorrelation, 6> FuturesCorrelations{
     {{1, 2, -0.064}, {1, 3, 0.007}, {1, 4, -0.183}, {2, 3, -0.194}, {2, 4, 0.043}, {3, 4, 0.156}}};
 constexpr RequestedCorrelation CanadianCorrelation{1, 2, -0.044};
 
-// The hourglass from the moment the run starts working until it returns, however it returns.
-class BusyCursor {
-public:
-    explicit BusyCursor(UserPrompts& prompts) : prompts_(prompts) { prompts_.setBusy(true); }
-    ~BusyCursor() { prompts_.setBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    UserPrompts& prompts_;
-};
-
 // Lends the status bar to the engine for one run and takes it back afterwards, so the engine
 // never keeps a display that may not outlive it.
 class StatusBarLoan {
