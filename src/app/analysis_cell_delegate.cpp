@@ -18,6 +18,7 @@ constexpr int kTopGap = 1;
 // The editor of a question number holds a number of this width and a little room to type.
 const QString kEditorSample = QStringLiteral("-000.000");
 constexpr int kEditorMargin = 6;
+const QColor kInputsChangedBackground(0xFF, 0xE8, 0xB0);
 
 QColor FromColor(Color c) {
     return QColor(colorRed(c), colorGreen(c), colorBlue(c));
@@ -113,6 +114,11 @@ void AnalysisCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     // The three header rows have the button face; the current cell a light highlight that keeps
     // the coloured texts readable.
     QColor background = row <= 2 ? palette.color(QPalette::Button) : palette.color(QPalette::Base);
+    // A column whose scenario changed after its run: its header and results on amber, so they
+    // are not read as the scenario's of today (the hint says why).
+    if (row != 1 && row != 2 && index.data(AnalysisTableModel::InputsChangedRole).toBool()) {
+        background = kInputsChangedBackground;
+    }
     if ((option.state & QStyle::State_HasFocus) != 0 ||
         (option.state & QStyle::State_Selected) != 0) {
         background = palette.color(QPalette::Highlight).lighter(185);

@@ -2,6 +2,8 @@
 
 #include "evaluation/analysis_table.h"
 
+#include <utility>
+
 namespace korva {
 
 AnalysisTableModel::AnalysisTableModel(AnalysisTable& table, QObject* parent)
@@ -26,6 +28,9 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return QString::fromStdString(table_.cell(index.column(), index.row()));
     }
+    if (role == InputsChangedRole) {
+        return inputsChanged(index.column());
+    }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignTop);
     }
@@ -43,7 +48,21 @@ Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+void AnalysisTableModel::setInputsChangedSource(std::function<bool(int)> source) {
+    inputsChangedSource_ = std::move(source);
+    refresh();
+}
+
+bool AnalysisTableModel::inputsChanged(int column) const {
+    return column >= 1 && column <= AnalysisTable::ScenarioColumns &&
+           inputsChanged_[static_cast<std::size_t>(column)];
+}
+
 void AnalysisTableModel::refresh() {
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        inputsChanged_[static_cast<std::size_t>(column)] =
+            inputsChangedSource_ && inputsChangedSource_(column);
+    }
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 

@@ -4,6 +4,8 @@
 // grid paints. Only the numbers in column 0 of rows 13 and 15 can be edited.
 
 #include <QAbstractTableModel>
+#include <array>
+#include <functional>
 
 namespace korva {
 
@@ -22,11 +24,21 @@ public:
     // True for column 0 of the probability row (13) and the ROE level row (15).
     static bool isQuestionCell(int row, int column);
 
-    // The table changed elsewhere (a run, Clear, an edit): repaint every cell.
+    // True (as a bool) for the cells of a scenario column whose inputs changed after the run the
+    // column shows: the delegate marks them and the hint says so.
+    static constexpr int InputsChangedRole = Qt::UserRole + 1;
+    // Tells, per scenario column 1 .. 6, whether its inputs changed since its run; asked on
+    // every refresh.
+    void setInputsChangedSource(std::function<bool(int column)> source);
+    bool inputsChanged(int column) const;
+
+    // The table or the scenarios changed elsewhere (a run, Clear, an edit): repaint every cell.
     void refresh();
 
 private:
     AnalysisTable& table_;
+    std::function<bool(int)> inputsChangedSource_;
+    std::array<bool, 7> inputsChanged_{}; // 1 .. 6 used
 };
 
 } // namespace korva

@@ -6,7 +6,6 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
-#include "app/program_paths.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
@@ -14,9 +13,7 @@
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
 
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -62,10 +59,6 @@ TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     layout->addWidget(buildLeftPanel());
     layout->addWidget(buildRightPanel(), 1);
 
-    chooseExportFile = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), defaultExportFile(),
-                                            QStringLiteral("CSV files (*.csv)"));
-    };
     // The design size is also the smallest: below it the chart's title crosses the plot and the
     // table's cells are cut.
     setMinimumSize(1040, 760);
@@ -76,6 +69,8 @@ TChartForm::~TChartForm() {
     // QDialog's destructor hides the window, and the focus leaving an open question editor
     // commits it; by then this window's members are gone, so the delegate must not reach it.
     delegate_->disconnect(this);
+    workspace_.scenarios().removeObserver(scenariosObserver_);
+    workspace_.rations().removeObserver(rationsObserver_);
 }
 
 QWidget* TChartForm::buildLeftPanel() {
@@ -128,6 +123,12 @@ QWidget* TChartForm::buildRightPanel() {
     column->setSpacing(4);
 
     model_ = new AnalysisTableModel(workspace_.analysis(), this);
+    model_->setInputsChangedSource(
+        [this](int column) { return workspace_.inputsChangedSinceRun(column); });
+    scenariosObserver_ =
+        workspace_.scenarios().addObserver([this](const DataChange&) { model_->refresh(); });
+    rationsObserver_ =
+        workspace_.rations().addObserver([this](const DataChange&) { model_->refresh(); });
     delegate_ = new AnalysisCellDelegate(
         QChar::fromLatin1(workspace_.formatSettings().decimalSeparator), this);
     connect(delegate_, &AnalysisCellDelegate::questionTyped, this, &TChartForm::questionTyped);
@@ -262,7 +263,12 @@ QString TChartForm::seedHint(int scenario) const {
     if (run.iterations <= 0) {
         return {};
     }
-    return QStringLiteral("Scenario %1: seed of the last run %2").arg(scenario).arg(run.seed);
+    QString hint =
+        QStringLiteral("Scenario %1: seed of the last run %2").arg(scenario).arg(run.seed);
+    if (workspace_.inputsChangedSinceRun(scenario)) {
+        hint += QStringLiteral("\n") + QString::fromLatin1(kInputsChangedNote);
+    }
+    return hint;
 }
 
 void TChartForm::showSeedHint(const QHelpEvent& event) {
@@ -341,11 +347,6 @@ void TChartForm::ClearClick() {
 
 void TChartForm::UserGuideClick() {
     OpenUserGuide(prompts_);
-}
-
-QString TChartForm::defaultExportFile() const {
-    // The documents folder when there is one to write in, else the home folder.
-    return QDir(DefaultDataFolder(QString())).filePath(QStringLiteral("ScenarioAnalysis.csv"));
 }
 
 void TChartForm::ExportCsvClick() {

@@ -7,6 +7,7 @@
 // column, then the window is refreshed and shown without waiting; the main window shows it
 // modally. It lives as long as the program and is hidden between uses.
 
+#include "data/record_set.h"
 #include "korva_version.h"
 #include "risk/sim_chart.h"
 
@@ -63,7 +64,8 @@ public:
     // again from that seed repeats it); empty while the column holds no run.
     QString seedHint(int scenario) const;
 
-    // Asks where to export; an empty name cancels. The save dialog unless replaced (tests).
+    // Asks where to export; an empty name cancels. The program sets it to its save dialog (see
+    // ExportFiles); unset, nothing is exported.
     std::function<QString()> chooseExportFile;
 
 signals:
@@ -87,7 +89,6 @@ private:
     void showSeedHint(const QHelpEvent& event);
     void questionTyped(int row, const QString& text);
     void questionCommitted(int row, const QString& text);
-    QString defaultExportFile() const;
 
     Workspace& workspace_;
     UserPrompts& prompts_;
@@ -98,6 +99,9 @@ private:
     QTableView* StringGrid1_ = nullptr;
     ChartPicture* Image1_ = nullptr;
     std::array<QPlainTextEdit*, 7> memos_{}; // 1 .. 6 used
+    // Any change of the scenarios or rations may make a shown run's inputs out of date.
+    RecordSet::ObserverId scenariosObserver_ = 0;
+    RecordSet::ObserverId rationsObserver_ = 0;
 };
 
 } // namespace korva

@@ -17,7 +17,7 @@ QString WithCsvExtension(const QString& fileName) {
 }
 
 bool ExportAnalysisCsv(const Workspace& workspace, const QString& path, UserPrompts& prompts) {
-    const std::string text = AnalysisCsv(workspace.analysis(), workspace.results());
+    const std::string text = AnalysisCsv(workspace);
     const FileWriteResult written = WriteFileSafely(QFile::encodeName(path).toStdString(), text);
     if (!written.ok()) {
         prompts.showMessage("Error", written.error);

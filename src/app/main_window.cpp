@@ -486,6 +486,13 @@ void TForm1::BitBtnRunAllClick() {
     const RunAllOutcome outcome = RunAllScenarios(workspace_, prompts_, this, options);
     runningAll_ = false;
     repaintGrid();
+    // A close asked for during the runs is acted on now, with the save question as always; a
+    // cancelled question leaves the window and shows the results as usual.
+    if (closeAfterRunAll_) {
+        closeAfterRunAll_ = false;
+        if (close())
+            return;
+    }
     if (outcome.anyRan())
         run(actions_.showAnalysisAfterRun);
 }
@@ -501,8 +508,9 @@ void TForm1::showFileName(const std::string& caption) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // The runs hold the scenarios until their results are in.
+    // The runs hold the scenarios until their results are in; the window closes after them.
     if (runningAll_) {
+        closeAfterRunAll_ = true;
         event->ignore();
         return;
     }

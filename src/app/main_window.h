@@ -55,6 +55,8 @@ public:
     void setWelcomeWindow(TWelcomeForm* welcome);
 
     TRiskData& riskData() { return *riskData_; }
+    // The scenario data file that is open: the one last opened or saved; empty before the first.
+    const QString& currentDataFile() const { return currentFile_; }
     ScenarioGridView* grid() const { return StringGrid1_; }
     QString cellText(int row, int column) const;
     // The grid's context menu with its submenus "Copy from Scenario #" and "Clear Scenario #".
@@ -126,10 +128,11 @@ private:
     std::unique_ptr<TRiskData> riskData_;
     QString currentFile_; // the file last opened or saved; empty before the first
 
-    bool showStarted_ = false;  // the first showing has begun
-    bool showHandled_ = false;  // the first showing has run (activations count from then on)
-    bool firstActivate_ = true; // cleared at the first activation
-    bool runningAll_ = false;   // "Run All" holds the scenarios: the window must not close
+    bool showStarted_ = false;      // the first showing has begun
+    bool showHandled_ = false;      // the first showing has run (activations count from then on)
+    bool firstActivate_ = true;     // cleared at the first activation
+    bool runningAll_ = false;       // "Run All" holds the scenarios: the window must not close
+    bool closeAfterRunAll_ = false; // a close asked for while the runs held the scenarios
 
     QWidget* PanelGrid_ = nullptr;
     QLabel* LabelTitle_ = nullptr;

@@ -4,6 +4,7 @@
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/workspace.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace korva {
 
@@ -19,6 +21,61 @@ namespace {
 
 // Short runs finish before the dialog would be read; it shows only when they take longer.
 constexpr int kProgressDelayMs = 400;
+
+// While the runs hold the scenarios no click or key may act on a window. Rather than let them
+// vanish (a window blocked by a modal dialog drops them without a word), they are taken here and
+// the progress dialog says why nothing happened. A window's close passes: the main window
+// remembers it and closes once the runs are done; the progress dialog itself cannot be closed.
+class HoldInputDuringRuns : public QObject {
+public:
+    HoldInputDuringRuns(QProgressDialog& progress, QString refusal)
+        : progress_(progress), refusal_(std::move(refusal)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~HoldInputDuringRuns() override { QCoreApplication::instance()->removeEventFilter(this); }
+    HoldInputDuringRuns(const HoldInputDuringRuns&) = delete;
+    HoldInputDuringRuns& operator=(const HoldInputDuringRuns&) = delete;
+
+    // Both the window and then its widget see a press: the first one stops it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+            tell();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            return true;
+        case QEvent::Close:
+            if (watched == &progress_) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void tell() {
+        if (progress_.labelText() != refusal_) {
+            progress_.setLabelText(refusal_);
+        }
+        if (!progress_.isVisible()) {
+            progress_.show();
+        }
+        QApplication::beep();
+    }
+
+    QProgressDialog& progress_;
+    QString refusal_;
+};
 
 // The engines on a worker thread; this thread paints meanwhile but takes no input.
 void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
@@ -35,7 +92,9 @@ void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     progress.setBar(bar);
     progress.setRange(0, total);
     progress.setCancelButton(nullptr); // a run cannot be stopped halfway
-    progress.setWindowModality(Qt::ApplicationModal);
+    // Not modal: a modal dialog makes the other windows drop what the user does without a word;
+    // the filter below holds it and says so instead.
+    progress.setWindowModality(Qt::NonModal);
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
@@ -59,7 +118,14 @@ void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     } catch (const std::system_error&) {
         work(); // no thread to be had: the runs hold this one instead
     }
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        const HoldInputDuringRuns hold(
+            progress, QStringLiteral("Simulating %1 scenarios side by side ...\n\nRun All is "
+                                     "still running: please wait until it is done. Clicks and "
+                                     "keys are not taken meanwhile.")
+                          .arg(runs.accepted()));
+        waiting.exec();
+    }
     if (worker.joinable()) {
         worker.join();
     }

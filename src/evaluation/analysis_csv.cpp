@@ -71,7 +71,8 @@ std::string CsvField(std::string_view text, bool freeText) {
     return quoted;
 }
 
-std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& results) {
+std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& results,
+                        const ChangedColumns& inputsChanged) {
     std::string out;
     constexpr int columns = AnalysisTable::ScenarioColumns;
 
@@ -99,6 +100,11 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
         seeds.push_back(run.iterations > 0 ? std::to_string(run.seed) : std::string());
     }
     AppendRow(out, seeds);
+    std::vector<std::string> changed{"Inputs Changed Since Run"};
+    for (int column = 1; column <= columns; ++column) {
+        changed.push_back(inputsChanged[static_cast<std::size_t>(column)] ? "yes" : "");
+    }
+    AppendRow(out, changed);
 
     // The profiles of the filled scenarios.
     std::vector<int> filled;
@@ -129,6 +135,14 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
         AppendRow(out, fields);
     }
     return out;
+}
+
+std::string AnalysisCsv(const Workspace& workspace) {
+    ChangedColumns changed{};
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        changed[static_cast<std::size_t>(column)] = workspace.inputsChangedSinceRun(column);
+    }
+    return AnalysisCsv(workspace.analysis(), workspace.results(), changed);
 }
 
 } // namespace korva

@@ -88,6 +88,12 @@ double LevelAt(const double* profile, double probability) {
     const double q = 10.0 * probability;
     // Clamp before converting so that huge or infinite inputs stay defined.
     const int a = static_cast<int>(std::clamp(std::trunc(q), 0.0, 1000.0));
+    // Below the first point there is nothing to interpolate towards: point 0 is never written, so
+    // a line to it would invent an ROE of 0 at probability 0 and make the answer fall as the
+    // probability grows. The lowest thousandth's mean is the honest answer there.
+    if (a == 0) {
+        return T[1];
+    }
     if (a < ProfilePointCount) {
         return T[a] + (q - a) * (T[a + 1] - T[a]);
     }

@@ -48,7 +48,8 @@ private:
 // The chance, in percent, that the return on equity of `profile` (a 1000-point quantile table
 // row, point q at cumulative probability q/1000) falls below `level` percent.
 double ChanceBelow(const double* profile, double level);
-// The return on equity below which `profile` falls with `probability` percent.
+// The return on equity below which `profile` falls with `probability` percent; below 0.1 % (the
+// first point) it is the first point, so the answer never falls as the probability grows.
 double LevelAt(const double* profile, double probability);
 
 // Writes ChanceBelow of scenario `column`'s ROE profile into cell (column, row), formatted

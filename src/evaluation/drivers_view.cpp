@@ -29,7 +29,10 @@ std::string AffordablePriceText(const ScenarioDriversView& view) {
 }
 
 std::string TodaysPriceLine(const ScenarioDriversView& view) {
-    return "Purchase price today: $" + FormatFloat("0.000", view.drivers.purchasePrice) + "/lb";
+    // Once the scenario has changed, the run's price is no longer today's.
+    const char* start =
+        view.drivers.inputsChanged ? "Purchase price of this run: $" : "Purchase price today: $";
+    return start + FormatFloat("0.000", view.drivers.purchasePrice) + "/lb";
 }
 
 std::string AffordableLine(const ScenarioDriversView& view) {
@@ -51,7 +54,18 @@ std::string AffordableLine(const ScenarioDriversView& view) {
     return {};
 }
 
+std::string ScenarioHeading(const ScenarioDriversView& view) {
+    std::string heading = "Scenario " + std::to_string(view.drivers.scenario);
+    if (view.drivers.inputsChanged) {
+        heading += std::string(" (") + kInputsChangedMark + ")";
+    }
+    return heading + ": ";
+}
+
 std::string AffordablePriceNote(const ScenarioDriversView& view) {
+    if (view.drivers.inputsChanged) {
+        return kInputsChangedNote;
+    }
     if (!view.affordable) {
         return view.affordableProblem;
     }

@@ -30,10 +30,16 @@ std::string PriceValueText(double value);
 // asked.
 std::string AffordablePriceText(const ScenarioDriversView& view);
 
-// A sentence that explains "none", "above ..." or a problem; "" when the price was found.
+// "Scenario 2: ", or "Scenario 2 (inputs changed since this run): " when the scenario changed
+// after the run the view shows.
+std::string ScenarioHeading(const ScenarioDriversView& view);
+
+// A sentence that explains "none", "above ..." or a problem, or that the inputs changed since the
+// run; "" when the price was found.
 std::string AffordablePriceNote(const ScenarioDriversView& view);
 
-// "Purchase price today: $1.310/lb".
+// "Purchase price today: $1.310/lb"; "Purchase price of this run: $1.310/lb" once the scenario's
+// inputs changed since its run.
 std::string TodaysPriceLine(const ScenarioDriversView& view);
 
 // "Affordable at a 10 % chance of a loss: $1.967/lb (a loss in 9.96 % of the iterations)", with

@@ -1,6 +1,7 @@
 #include "evaluation/risk_drivers.h"
 
 #include "data/clock.h"
+#include "data/number_format.h"
 #include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/feedlot_batch_model.h"
@@ -14,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace korva {
 
@@ -94,8 +96,18 @@ std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int
     }
     ScenarioDrivers drivers;
     drivers.scenario = scenario;
-    const RecordSet& scenarios = workspace.scenarios();
-    if (scenario <= scenarios.recordCount()) {
+    // The description and the price of the run, not what the record says since.
+    if (const RunInputs* inputs = workspace.runInputs(scenario)) {
+        // Stored as the table keeps them: the description a string or null, the price a double.
+        const FieldValue& description = inputs->scenario.at(scenario::Description);
+        const FieldValue& price = inputs->scenario.at(scenario::InPrice);
+        const auto* text = std::get_if<std::string>(&description);
+        const auto* dollars = std::get_if<double>(&price);
+        drivers.description = text != nullptr ? *text : std::string();
+        drivers.purchasePrice = dollars != nullptr ? *dollars : 0.0;
+        drivers.inputsChanged = workspace.inputsChangedSinceRun(scenario);
+    } else if (const RecordSet& scenarios = workspace.scenarios();
+               scenario <= scenarios.recordCount()) {
         const ConstField description = scenarios.fieldAt(scenario, scenario::Description);
         drivers.description = description.isNull() ? std::string() : description.asString();
         drivers.purchasePrice = scenarios.fieldAt(scenario, scenario::InPrice).asDouble();
@@ -177,6 +189,14 @@ AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chanc
     return answer;
 }
 
+std::optional<double> ParseChanceOfLoss(std::string_view text, const FormatSettings& format) {
+    const std::optional<double> chance = ParseDouble(text, format.decimalSeparator);
+    if (!chance || !(*chance >= 0.0 && *chance <= 100.0)) {
+        return std::nullopt;
+    }
+    return chance;
+}
+
 AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, double chancePercent,
                                            int threads) {
     AffordableAnswer answer;
@@ -195,6 +215,10 @@ AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, d
     const SimulationResult& last = workspace.results().slot(scenario);
     if (last.iterations == 0) {
         answer.problem = "Scenario " + std::to_string(scenario) + " has not been simulated.";
+        return answer;
+    }
+    if (workspace.inputsChangedSinceRun(scenario)) {
+        answer.problem = kInputsChangedNote;
         return answer;
     }
     SimulationOptions options;

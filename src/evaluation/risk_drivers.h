@@ -21,13 +21,14 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korva {
 
 struct PriceDriver {
-    std::string name; // "Barley Price", "Future Price", "Basis", "Currency", "Canadian Price"
-    std::string stem; // the field stem: BPrice, FPrice, Basis, Currency, CPrice
+    std::string name;      // "Barley Price", "Future Price", "Basis", "Currency", "Canadian Price"
+    std::string stem;      // the field stem: BPrice, FPrice, Basis, Currency, CPrice
     TriangleCorners range; // lowest, most likely, highest as entered
     // Mean ROE in percent (as the analysis table's ROE) over the iterations in the price's lowest
     // and highest tenth; NaN when no iteration fell there.
@@ -55,7 +56,10 @@ struct ScenarioDrivers {
     std::uint32_t seed = 0; // the seed of the run the drivers come from
     int iterations = 0;
     double meanRoe = 0.0;       // percent
-    double purchasePrice = 0.0; // today's InPrice, $/lb
+    double purchasePrice = 0.0; // the InPrice the run was made with, $/lb
+    // The scenario changed since the run: everything here is the run's, and nothing is computed
+    // from the newer inputs.
+    bool inputsChanged = false;
     std::vector<PriceDriver> prices; // feed grain first, then the mode's other prices in order
 };
 
@@ -70,15 +74,19 @@ std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int
 AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chancePercent,
                                             int threads = 0);
 
+// The chance of a loss as the user types it (the Risk Drivers window), in percent: a number in
+// the user's format from 0 to 100. Anything else gives nothing.
+std::optional<double> ParseChanceOfLoss(std::string_view text, const FormatSettings& format);
+
 // The affordable purchase price of scenario `scenario` (1 .. 6) from its record's current inputs,
 // on the seed and iteration count of its last run; the current record of the Scenario table is
-// the same afterwards. No price when the slot holds no run or the scenario is refused; `problem`
-// then says why.
+// the same afterwards. No price when the slot holds no run, the inputs changed since that run
+// (the answer would mix the two) or the scenario is refused; `problem` then says why.
 struct AffordableAnswer {
     std::optional<AffordablePrice> price;
     std::string problem;
 };
-AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario,
-                                           double chancePercent, int threads = 0);
+AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, double chancePercent,
+                                           int threads = 0);
 
 } // namespace korva

@@ -31,7 +31,8 @@ std::string RiskDriversCsv(const std::vector<ScenarioDriversView>& views) {
               {"Scenario", "Description", "Seed", "Iterations", "Mean ROE (%)", "Price", "Field",
                "Lowest", "Most Likely", "Highest", CsvField("Mean ROE, price in lowest tenth (%)"),
                CsvField("Mean ROE, price in highest tenth (%)"), "Purchase Price ($/lb)",
-               "Chance of a Loss (%)", "Affordable Purchase Price ($/lb)"});
+               "Chance of a Loss (%)", "Affordable Purchase Price ($/lb)",
+               "Inputs Changed Since Run"});
     for (const ScenarioDriversView& view : views) {
         const ScenarioDrivers& d = view.drivers;
         const std::string chance =
@@ -43,7 +44,7 @@ std::string RiskDriversCsv(const std::vector<ScenarioDriversView>& views) {
                             Number(price.range.mostLikely), Number(price.range.high),
                             Number(price.roeLowTenth), Number(price.roeHighTenth),
                             Number(d.purchasePrice, "0.000"), chance,
-                            CsvField(AffordablePriceText(view))});
+                            CsvField(AffordablePriceText(view)), d.inputsChanged ? "yes" : ""});
         }
     }
     return out;

@@ -153,13 +153,17 @@ void FillAnalysisColumn(Workspace& workspace, int c) {
     FillQuestionRow(table, results, c, AnalysisTable::LevelRow, format);
 }
 
-// The run's result into the record, the scenario's slot and its analysis column, then the
-// warning about an implausible break-even.
-void ApplyResult(Workspace& workspace, UserPrompts& prompts, int c, SimulationResult result) {
+// The run's result into the record, the scenario's slot and its analysis column, with what it was
+// made from, then the warning about an implausible break-even.
+void ApplyResult(Workspace& workspace, UserPrompts& prompts, const PreparedRun& run,
+                 SimulationResult result) {
+    const int c = run.scenario;
     StoreInRecord(workspace.scenarios(), result);
     workspace.analysis().currentColumn = c;
     const double breakEven = result.outputMean[BreakEvenOutput];
     workspace.results().store(c, std::move(result));
+    workspace.keepRunInputs(
+        c, CaptureRunInputs(workspace.scenarios(), workspace.rations(), run.record, run.model));
     FillAnalysisColumn(workspace, c);
     if (breakEven < 0.2 || breakEven > 2.0) {
         prompts.showMessage("Warning", "Break even is out of range");
@@ -248,7 +252,7 @@ bool ApplyRun(Workspace& workspace, UserPrompts& prompts, ProgressDisplay& statu
         return false;
     }
     const bool applied = ShowingFailures(prompts, run.request.iterations, false, [&] {
-        ApplyResult(workspace, prompts, run.scenario, std::move(*simulated.result));
+        ApplyResult(workspace, prompts, run, std::move(*simulated.result));
         return true;
     });
     if (!applied) {

@@ -3,6 +3,7 @@
 #include "data/ration_table.h"
 #include "data/scenario_table.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,32 @@ TRiskData& Workspace::attachDataFile(UserPrompts& prompts, FileNameDisplay* disp
     std::string fileName = dataFile_ ? dataFile_->FileName : std::string();
     dataFile_.emplace(rations_, scenarios_, prompts, display, std::move(fileName));
     return *dataFile_;
+}
+
+void Workspace::clearAnalysis() {
+    ClearAnalysis(analysis_, results_);
+    for (std::optional<RunInputs>& inputs : runInputs_) {
+        inputs.reset();
+    }
+}
+
+void Workspace::keepRunInputs(int scenario, RunInputs inputs) {
+    if (scenario >= 1 && scenario <= kScenarioCount) {
+        runInputs_[static_cast<std::size_t>(scenario)] = std::move(inputs);
+    }
+}
+
+const RunInputs* Workspace::runInputs(int scenario) const {
+    if (scenario < 1 || scenario > kScenarioCount || results_.slot(scenario).iterations == 0) {
+        return nullptr;
+    }
+    const std::optional<RunInputs>& inputs = runInputs_[static_cast<std::size_t>(scenario)];
+    return inputs ? &*inputs : nullptr;
+}
+
+bool Workspace::inputsChangedSinceRun(int scenario) const {
+    const RunInputs* inputs = runInputs(scenario);
+    return inputs != nullptr && InputsDiffer(*inputs, scenarios_, rations_);
 }
 
 void Workspace::setFormatSettings(const FormatSettings& format) {

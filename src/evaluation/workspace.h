@@ -8,11 +8,14 @@
 #include "data/format_settings.h"
 #include "data/record_set.h"
 #include "data/scenario_file.h"
+#include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
+#include "evaluation/run_inputs.h"
 #include "risk/risk_simulation.h"
 #include "risk/scenario_results.h"
 
+#include <array>
 #include <optional>
 
 namespace korva {
@@ -49,7 +52,16 @@ public:
     TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
 
     // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
-    void clearAnalysis() { ClearAnalysis(analysis_, results_); }
+    void clearAnalysis();
+
+    // What the run now in slot `scenario` was made from; kept when its result is stored.
+    void keepRunInputs(int scenario, RunInputs inputs);
+    // True when slot `scenario` holds a run and the scenario's record, or a ration field its feed
+    // costs came from, has changed since (an edit, a copy, a clear, an opened file). Every view
+    // of a run shows it as such and computes nothing from the newer inputs.
+    bool inputsChangedSinceRun(int scenario) const;
+    // The inputs of the run in slot `scenario`; null when the slot holds none.
+    const RunInputs* runInputs(int scenario) const;
 
 private:
     Clock& clock_;
@@ -60,6 +72,7 @@ private:
     ScenarioResults results_;
     AnalysisTable analysis_;
     std::optional<TRiskData> dataFile_;
+    std::array<std::optional<RunInputs>, kScenarioCount + 1> runInputs_;
 };
 
 } // namespace korva

@@ -62,7 +62,7 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     const ScenarioDrivers& d = view.drivers;
     const double top = RiskDriversBlockTop(k);
     po.SetFont(ReportFont("Arial", 10, fsBold));
-    const std::string heading = "Scenario " + std::to_string(d.scenario) + ": ";
+    const std::string heading = ScenarioHeading(view);
     po.WriteAt(heading + FirstLine(po, d.description, kRight - kLeft - po.TextWidth(heading)),
                kLeft, f(top));
 

@@ -4,6 +4,7 @@
 #include "app/analysis_table_model.h"
 #include "app/analysis_window.h"
 #include "app/chart_picture.h"
+#include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
@@ -195,7 +196,7 @@ TEST_F(AnalysisWindowTest, AProbabilityOutsideZeroToHundredIsReportedAndChangesN
         {"-5", "\"-5\"", "236.50%"},       // "-" alone waits, "-5" is refused
         {"150", "\"150\"", "136.50%"},     // "1" and "15" are asked, "150" is refused
         {"100.5", "\"100.5\"", "986.50%"}, // up to "100." the last number asked is 100
-        {"0", "", "0.00%"},
+        {"0", "", "-12.50%"},              // the lowest thousandth, T[1]
         {"100", "", "986.50%"},
     };
     for (const Case& c : cases) {
@@ -442,6 +443,44 @@ TEST_F(AnalysisWindowTest, EachScenarioColumnHintsTheSeedOfItsLastRun) {
 
     form.ClearClick();
     EXPECT_EQ(form.seedHint(2), "");
+}
+
+// A scenario copied over or edited after its run keeps its column (the window's own Clear or a
+// new run replaces it), but the column is marked on screen and in its hint until it runs again.
+TEST_F(AnalysisWindowTest, AColumnWhoseScenarioChangedAfterItsRunIsMarkedUntilItRunsAgain) {
+    PlainProgressDisplay statusBar;
+    SimulationOptions options;
+    options.seed = 77u;
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        workspace.scenarios().setRecNo(scenario);
+        ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options)) << scenario;
+        form.ShowAfterRun();
+    }
+    QApplication::processEvents();
+    // The background of a result cell, away from its text on the right.
+    auto background = [&](int column) {
+        const QImage shot = form.grid()->viewport()->grab().toImage();
+        const QRect cell = form.grid()->visualRect(form.grid()->model()->index(11, column));
+        return shot.pixelColor(cell.left() + 3, cell.center().y());
+    };
+    const QColor plain = background(2);
+    EXPECT_EQ(background(1), plain);
+    const std::string resultBefore = Cell(2, 11);
+
+    CopyScenario(workspace.scenarios(), 1, 2); // as the main grid's Copy does
+    QApplication::processEvents();
+    EXPECT_NE(background(2), plain);
+    EXPECT_EQ(background(1), plain);
+    EXPECT_EQ(Cell(2, 11), resultBefore); // the run's own numbers stay
+    EXPECT_TRUE(form.seedHint(2).endsWith(QString::fromLatin1(kInputsChangedNote)));
+    EXPECT_FALSE(form.seedHint(1).contains(QStringLiteral("changed")));
+
+    workspace.scenarios().setRecNo(2);
+    ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options));
+    form.ShowAfterRun();
+    QApplication::processEvents();
+    EXPECT_EQ(background(2), plain);
+    EXPECT_FALSE(form.seedHint(2).contains(QStringLiteral("changed")));
 }
 
 // The four example scenarios of the initial content, simulated with a fixed seed, then shown as

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace korva::testing {
 namespace {
@@ -685,6 +687,41 @@ TEST_F(RunAllTest, ARefusedScenarioIsNamedAndTheOthersStillRun) {
     for (const int n : {1, 3, 4})
         EXPECT_TRUE(workspace.analysis().isFilled(n)) << n;
     EXPECT_EQ(opened, std::vector<std::string>{"analysis after run"});
+}
+
+// While the runs hold the scenarios, a click on another button is refused where the user looks
+// (the progress dialog says so) instead of vanishing, and a close is acted on once they end, with
+// the save question as always.
+TEST_F(RunAllTest, AClickDuringTheRunsIsRefusedAndACloseHappensWhenTheyEnd) {
+    MainWindowActions actions;
+    actions.showAnalysisWindow = [this] { opened.push_back("analysis"); };
+    actions.showAnalysisAfterRun = [this] { opened.push_back("analysis after run"); };
+    form->setActions(actions);
+    prompts.answer = Answer::No; // do not save
+    QSignalSpy ended(form.get(), &TForm1::closed);
+    QString told;
+    bool shown = false;
+    // The first turn of the event loop the runs wait in.
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        ASSERT_NE(progress, nullptr);
+        QTest::mouseClick(form->button("BitBtn1"), Qt::LeftButton); // "Scenario Analysis"
+        told = progress->labelText();
+        shown = progress->isVisible();
+        form->close();
+        EXPECT_EQ(ended.count(), 0); // not yet: the runs hold the scenarios
+    });
+
+    form->BitBtnRunAllClick();
+
+    EXPECT_TRUE(told.contains(QStringLiteral("Run All is still running"))) << told.toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(opened.empty()); // neither the click nor the results window after the close
+    for (const int n : {1, 2, 3, 4})
+        EXPECT_TRUE(workspace.analysis().isFilled(n)) << n;
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().title, "Confirm");
 }
 
 TEST_F(RunAllTest, WithoutAnyPurchaseDateNothingRunsAndTheUserIsTold) {

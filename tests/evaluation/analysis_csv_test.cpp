@@ -49,7 +49,7 @@ protected:
 
 TEST_F(AnalysisCsvFilledTest, EmptyTableHasLabelsAndHeadersOnly) {
     const std::vector<std::string> lines = Lines(AnalysisCsv(table, results));
-    ASSERT_EQ(lines.size(), 16u); // 16 rows without the separator row, then the seeds
+    ASSERT_EQ(lines.size(), 17u); // 15 rows without the separator row, the seeds, the marks
     EXPECT_EQ(lines[0], ",Scenario 1,Scenario 2,Scenario 3,Scenario 4,Scenario 5,Scenario 6");
     EXPECT_EQ(lines[1], "Description,,,,,,");
     EXPECT_EQ(lines[2], "Date In,,,,,,");
@@ -57,6 +57,7 @@ TEST_F(AnalysisCsvFilledTest, EmptyTableHasLabelsAndHeadersOnly) {
     EXPECT_EQ(lines[13], "The chance of failing to break even is:,,,,,,");
     EXPECT_EQ(lines[14], "The chance of ROE below 20 % is:,,,,,,");
     EXPECT_EQ(lines[15], "Seed,,,,,,"); // nothing run yet
+    EXPECT_EQ(lines[16], "Inputs Changed Since Run,,,,,,");
 }
 
 TEST_F(AnalysisCsvFilledTest, FilledScenariosAddTheirProfiles) {
@@ -83,19 +84,22 @@ TEST_F(AnalysisCsvFilledTest, FilledScenariosAddTheirProfiles) {
     results.store(3, third);
     results.store(5, fifth);
 
-    const std::vector<std::string> lines = Lines(AnalysisCsv(table, results));
-    ASSERT_EQ(lines.size(), 15u + 1u + 1u + 1u + 1000u);
+    ChangedColumns changed{};
+    changed[5] = true;
+    const std::vector<std::string> lines = Lines(AnalysisCsv(table, results, changed));
+    ASSERT_EQ(lines.size(), 15u + 2u + 1u + 1u + 1000u);
     EXPECT_EQ(lines[1], "Description,,\"Steers, heavy\",,,'=1+1,");
     EXPECT_EQ(lines[2], "Date In,,5/22/2006,,,6/1/2006,");
     EXPECT_EQ(lines[8], "Expected Profit ($/head sold),,\"1,234.56\",,,,");
     EXPECT_EQ(lines[12], "There is a 12.5 % chance of ROE below:,,,,,,");
     EXPECT_EQ(lines[15], "Seed,,4294967295,7,,0,");
-    EXPECT_EQ(lines[16], "");
-    EXPECT_EQ(lines[17], "Point,Cumulative Probability (%),Scenario 2 ROE (%),"
+    EXPECT_EQ(lines[16], "Inputs Changed Since Run,,,,,yes,");
+    EXPECT_EQ(lines[17], "");
+    EXPECT_EQ(lines[18], "Point,Cumulative Probability (%),Scenario 2 ROE (%),"
                          "Scenario 2 Profit ($/head),Scenario 5 ROE (%),"
                          "Scenario 5 Profit ($/head)");
-    EXPECT_EQ(lines[18], "1,0.1,-49.9,100,0.25,-7.5");
-    EXPECT_EQ(lines[18 + 499], "500,50,0,50000,0.25,-7.5");
+    EXPECT_EQ(lines[19], "1,0.1,-49.9,100,0.25,-7.5");
+    EXPECT_EQ(lines[19 + 499], "500,50,0,50000,0.25,-7.5");
     EXPECT_EQ(lines.back(), "1000,100,50,100000,0.25,-7.5");
 }
 

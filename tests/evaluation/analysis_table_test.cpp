@@ -71,19 +71,45 @@ TEST_F(AnalysisTableTest, LevelAtProbabilityReadsAndInterpolatesPoints) {
         double probability;
         const char* text;
     } cases[] = {
-        {10.0, "86.50%"},                   // T[100]
-        {10.05, "87.00%"},                  // halfway between T[100] and T[101]
-        {100.0, "986.50%"},                 // T[1000]
-        {250.0, "986.50%"}, {0.0, "0.00%"}, // point 0, never written
-        {0.05, "-6.25%"},                   // halfway between point 0 and T[1]
-        {1.3, "-0.50%"},                    // T[13]
-        {99.95, "986.00%"},                 // between T[999] and T[1000]
+        {10.0, "86.50%"},   // T[100]
+        {10.05, "87.00%"},  // halfway between T[100] and T[101]
+        {100.0, "986.50%"}, // T[1000]
+        {250.0, "986.50%"}, // beyond the last point
+        {1.3, "-0.50%"},    // T[13]
+        {99.95, "986.00%"}, // between T[999] and T[1000]
     };
     for (const Case& c : cases) {
         LevelAtProbability(table, results, 2, 13, c.probability, format);
         EXPECT_EQ(table.cell(2, 13), c.text) << c.probability;
     }
     EXPECT_EQ(LevelAt(results.slot(2).profileB.data(), 1e300), 986.5);
+}
+
+// Below the first point (0.1 %) the answer is the lowest thousandth's mean, never a line towards a
+// point 0 that holds no outcome: with T[1] = -12.5 such a line answered 0 % at P = 0 and rose
+// above the lowest outcome for every P below 0.1.
+TEST_F(AnalysisTableTest, LevelAtTheLowTailIsTheFirstPoint) {
+    struct Case {
+        double probability;
+        const char* text;
+    } cases[] = {
+        {0.0, "-12.50%"}, {0.02, "-12.50%"}, {0.05, "-12.50%"}, {0.09, "-12.50%"},
+        {0.1, "-12.50%"}, {0.15, "-12.00%"}, {10.0, "86.50%"},  {100.0, "986.50%"},
+    };
+    for (const Case& c : cases) {
+        LevelAtProbability(table, results, 2, 13, c.probability, format);
+        EXPECT_EQ(table.cell(2, 13), c.text) << c.probability;
+    }
+    // A profile entirely above 0: the old line to point 0 answered between 0 and T[1].
+    StoreRoeProfile(2, [](int q) { return 76.0 + q; });
+    const double* profile = results.slot(2).profileB.data();
+    double previous = LevelAt(profile, 0.0);
+    EXPECT_EQ(previous, 77.0);
+    for (int hundredths = 1; hundredths <= 10000; ++hundredths) {
+        const double level = LevelAt(profile, hundredths / 100.0);
+        ASSERT_GE(level, previous) << hundredths / 100.0;
+        previous = level;
+    }
 }
 
 TEST_F(AnalysisTableTest, LargeNumbersAreGrouped) {
@@ -127,8 +153,8 @@ TEST_F(AnalysisTableTest, TypedQuestionNumbersApplyToEveryFilledColumn) {
         {13, "100.01", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
         {13, "-0.001", QuestionEdit::NotAProbability, "186.50%", "20.00%"},
         {13, "100", QuestionEdit::Applied, "986.50%", "100.00%"},
-        {13, "0.05", QuestionEdit::Applied, "-6.25%", "0.05%"},
-        {13, "0", QuestionEdit::Applied, "0.00%", "0.00%"},
+        {13, "0.05", QuestionEdit::Applied, "-12.50%", "0.10%"}, // below 0.1: the first point
+        {13, "0", QuestionEdit::Applied, "-12.50%", "0.10%"},
         // Row 15 is an ROE level: any number.
         {15, "150", QuestionEdit::Applied, "16.35%", "100.00%"},
     };

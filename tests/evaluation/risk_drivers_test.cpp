@@ -1,3 +1,5 @@
+#include "data/ration_table.h"
+#include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/feedlot_model.h"
 #include "evaluation/risk_drivers.h"
@@ -5,6 +7,7 @@
 #include "support/scalar_reference.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -109,6 +112,93 @@ TEST_F(RiskDriversTest, NoDriversWithoutARun) {
     }
     workspace.clearAnalysis();
     EXPECT_FALSE(DriversOfScenario(workspace, 1).has_value());
+}
+
+// After a run the scenario may change in many ways; the drivers then show the run as it was (its
+// description, price and mean ROE) with the mark, and no affordable price is searched on inputs
+// the run was not made from. Running it again takes the mark away.
+TEST_F(RiskDriversTest, AChangeAfterTheRunMarksItAndNothingComesFromTheNewerInputs) {
+    // The ration letter fed in the background of scenario 2, as an index 0 .. 7.
+    auto backgroundRation = [](Workspace& w) {
+        return std::stoi(w.scenarios().fieldAt(2, scenario::BkgRat).asString()) - 1;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Workspace&)> apply;
+        bool runsAgain; // a cleared scenario is refused by the checks
+    } cases[] = {
+        {"edit of its purchase price",
+         [](Workspace& w) {
+             w.scenarios().setRecNo(2);
+             w.scenarios().field(scenario::InPrice).setDouble(1.5);
+             w.scenarios().post();
+         },
+         true},
+        {"copy of scenario 1 into it", [](Workspace& w) { CopyScenario(w.scenarios(), 1, 2); },
+         true},
+        {"clear", [](Workspace& w) { ClearScenario(w.scenarios(), 2); }, false},
+        {"its background ration",
+         [&](Workspace& w) {
+             RecordSet& rations = w.rations();
+             Field share = rations.field(RationFieldIndex(backgroundRation(w), 1));
+             share.setDouble(share.asDouble() + 0.05);
+             rations.post();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Workspace w(clock);
+        w.scenarios().setRecNo(2);
+        ASSERT_TRUE(RunSimulation(w, prompts, bar, options));
+        const std::optional<ScenarioDrivers> before = DriversOfScenario(w, 2);
+        ASSERT_TRUE(before.has_value());
+        EXPECT_FALSE(before->inputsChanged);
+        EXPECT_FALSE(w.inputsChangedSinceRun(2));
+
+        c.apply(w);
+        EXPECT_TRUE(w.inputsChangedSinceRun(2));
+        EXPECT_FALSE(w.inputsChangedSinceRun(1)); // never run: nothing to mark
+        const std::optional<ScenarioDrivers> after = DriversOfScenario(w, 2);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_TRUE(after->inputsChanged);
+        EXPECT_EQ(after->description, before->description);
+        EXPECT_EQ(after->purchasePrice, before->purchasePrice);
+        EXPECT_EQ(after->meanRoe, before->meanRoe);
+        const AffordableAnswer answer = AffordablePriceOfScenario(w, 2, 10.0, 1);
+        EXPECT_FALSE(answer.price.has_value());
+        EXPECT_EQ(answer.problem, kInputsChangedNote);
+
+        if (c.runsAgain) {
+            w.scenarios().setRecNo(2);
+            ASSERT_TRUE(RunSimulation(w, prompts, bar, options));
+            EXPECT_FALSE(w.inputsChangedSinceRun(2));
+            EXPECT_FALSE(DriversOfScenario(w, 2)->inputsChanged);
+        }
+        w.clearAnalysis();
+        EXPECT_FALSE(w.inputsChangedSinceRun(2)); // no run left to be out of date
+    }
+}
+
+// What the run did not read leaves it current: a ration no stage of it feeds, and a record that
+// is only visited, edited and posted back unchanged.
+TEST_F(RiskDriversTest, ChangesTheRunDidNotReadLeaveItCurrent) {
+    ASSERT_TRUE(RunScenario(2));
+    const int background = std::stoi(workspace.scenarios().fieldAt(2, scenario::BkgRat).asString());
+    const int finishing =
+        std::stoi(workspace.scenarios().fieldAt(2, scenario::FinishRat).asString()) + 4;
+    int unused = 1;
+    while (unused == background || unused == finishing) {
+        ++unused;
+    }
+    RecordSet& rations = workspace.rations();
+    rations.field(RationFieldIndex(unused - 1, 1)).setDouble(0.5);
+    rations.post();
+    workspace.scenarios().setRecNo(2);
+    workspace.scenarios().edit();
+    workspace.scenarios().post();
+    workspace.scenarios().setRecNo(1);
+    EXPECT_FALSE(workspace.inputsChangedSinceRun(2));
 }
 
 TEST_F(RiskDriversTest, PriceWithoutIterationsInATenthHasNoMean) {
@@ -241,6 +331,25 @@ TEST_F(RiskDriversTest, ScenarioThatIsNowRefusedSaysWhy) {
     EXPECT_FALSE(answer.price.has_value());
     EXPECT_FALSE(answer.problem.empty());
     EXPECT_EQ(workspace.scenarios().recNo(), 2);
+}
+
+TEST(ChanceOfLossTest, ANumberFromZeroToHundredInTheUsersFormat) {
+    const struct {
+        const char* typed;
+        char decimalSeparator;
+        std::optional<double> chance;
+    } cases[] = {
+        {"10", '.', 10.0},   {"12.5", '.', 12.5}, {"0", '.', 0.0},   {"100", '.', 100.0},
+        {"12,5", ',', 12.5}, {"12,5", '.', {}},   {"12.5", ',', {}}, {"-1", '.', {}},
+        {"100.5", '.', {}},  {"1e3", '.', {}},    {"", '.', {}},     {"ten", '.', {}},
+        {"10%", '.', {}},
+    };
+    for (const auto& c : cases) {
+        FormatSettings format;
+        format.decimalSeparator = c.decimalSeparator;
+        format.thousandSeparator = c.decimalSeparator == ',' ? '.' : ',';
+        EXPECT_EQ(ParseChanceOfLoss(c.typed, format), c.chance) << '"' << c.typed << '"';
+    }
 }
 
 } // namespace

@@ -125,6 +125,24 @@ TEST_F(RiskDriversReportTest, AScenariosHeadingPricesTableAndChart) {
     ASSERT_EQ(page.graphics.size(), 1u);
 }
 
+// A scenario changed since its run prints that run with the mark and the note, and no price
+// searched on the newer inputs.
+TEST_F(RiskDriversReportTest, AScenarioChangedSinceItsRunIsMarked) {
+    ScenarioDrivers changed = test::FuturesDrivers(2);
+    changed.inputsChanged = true;
+    Add(changed, std::nullopt, kInputsChangedNote);
+    const std::vector<test::RecordedPage> pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    const double top = RiskDriversBlockTop(0);
+    EXPECT_EQ(Row(pages[0], top), (std::vector<std::string>{"Scenario 2 (inputs changed since "
+                                                            "this run): Steers, spring"}));
+    EXPECT_EQ(Row(pages[0], top + 0.37),
+              (std::vector<std::string>{"Purchase price of this run: $1.250/lb"}));
+    EXPECT_EQ(Row(pages[0], top + 0.52),
+              (std::vector<std::string>{"The inputs of this scenario changed since this run: run "
+                                        "the scenario again to update."}));
+}
+
 TEST_F(RiskDriversReportTest, TwoScenariosToAPageEverythingInsideTheMargins) {
     Add(test::FuturesDrivers(1), test::Affordable(AffordableOutcome::Found, 1.2));
     Add(test::CanadianDrivers(3), test::Affordable(AffordableOutcome::None, 0.0));
