@@ -24,4 +24,9 @@ QString QtDataFileDialogs::saveFileName(QWidget* parent, const QString& preset) 
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtDataFileDialogs::exportFileName(QWidget* parent, const QString& caption,
+                                          const QString& preset, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, preset, filter);
+}
+
 } // namespace korva

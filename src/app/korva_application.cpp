@@ -4,6 +4,7 @@
 #include "app/data_file_dialogs.h"
 #include "app/enter_key_filter.h"
 #include "app/exchange_links.h"
+#include "app/export_files.h"
 #include "app/input_window.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
@@ -15,6 +16,8 @@
 #include "app/risk_drivers_window.h"
 #include "app/settings.h"
 #include "app/welcome_window.h"
+#include "print/qt/qt_print_platform.h"
+#include "reports/report_decor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +54,8 @@ KorvaApplication::KorvaApplication(StartOptions options)
     analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
     welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
     reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), options.prompts);
+    exportFiles_ =
+        std::make_unique<ExportFiles>(dialogs_, [this] { return mainWindow_->currentDataFile(); });
     connectWindows();
     enterKeys_ = std::make_unique<EnterPressesFocusedButton>();
     qApp->installEventFilter(enterKeys_.get());
@@ -92,6 +97,16 @@ void KorvaApplication::connectWindows() {
                          reports_->printScenarioAnalysis(analysisWindow_->chart(),
                                                          analysisWindow_->windowTitle());
                      });
+    analysisWindow_->chooseExportFile = [this] {
+        return exportFiles_->chooseCsv(analysisWindow_.get(),
+                                       QString::fromLatin1(kScenarioAnalysisName));
+    };
+    QtPrintPlatform& printing = reports_->platform();
+    printing.qtPrinter().pdfFolder = [this] { return exportFiles_->folder(); };
+    printing.askPdfFileName = [this](const QString& suggestion) {
+        return exportFiles_->choose(QApplication::activeWindow(), QStringLiteral("Save PDF"),
+                                    suggestion, QStringLiteral("PDF files (*.pdf)"));
+    };
     QObject::connect(analysisWindow_.get(), &TChartForm::riskDriversRequested,
                      analysisWindow_.get(), [this] { showRiskDrivers(); });
     // Closing the main window ends the program, whatever other window is still showing.
@@ -108,6 +123,10 @@ void KorvaApplication::showRiskDrivers() {
                              reports_->printRiskDrivers(riskDriversWindow_->views(),
                                                         riskDriversWindow_->windowTitle());
                          });
+        riskDriversWindow_->chooseExportFile = [this] {
+            return exportFiles_->chooseCsv(riskDriversWindow_.get(),
+                                           QString::fromLatin1(kRiskDriversName));
+        };
     }
     if (riskDriversWindow_->Reload()) {
         riskDriversWindow_->exec();

@@ -14,6 +14,7 @@ namespace korva {
 
 class DataFileDialogs;
 class EnterPressesFocusedButton;
+class ExportFiles;
 class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
@@ -30,7 +31,7 @@ struct StartOptions {
     QString settingsFile;               // empty: see DefaultSettingsFilePath
     QString dataFile;                   // empty: see DefaultDataFilePath
     UserPrompts* prompts = nullptr;     // null: message boxes
-    DataFileDialogs* dialogs = nullptr; // null: the desktop's file dialogs
+    DataFileDialogs* dialogs = nullptr; // null: the desktop's file dialogs (also Save PDF, CSV)
     // A data file named on the command line: opened as Open does once the first showing is over
     // (after the welcome window and the clearing of the scenarios, which would otherwise undo it).
     QString openFile;
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<QtDataFileDialogs> qtDialogs_;
     DataFileDialogs& dialogs_;
     std::unique_ptr<KorvaSettings> settings_;
+    // Where "Save PDF" and "Export CSV" start, for every window and report.
+    std::unique_ptr<ExportFiles> exportFiles_;
 
     // The windows, in the order of their creation.
     std::unique_ptr<TForm1> mainWindow_;

@@ -4,7 +4,6 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
-#include "app/program_paths.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
@@ -18,9 +17,7 @@
 #include "risk/tornado_chart.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,12 +101,6 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
     column->addWidget(scroll, 1);
     layout->addWidget(right, 1);
 
-    chooseExportFile = [this] {
-        return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export CSV"),
-            QDir(DefaultDataFolder(QString())).filePath(QStringLiteral("RiskDrivers.csv")),
-            QStringLiteral("CSV files (*.csv)"));
-    };
     resize(1040, 760);
 }
 
@@ -206,9 +197,8 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     ScenarioPanel p;
     p.scenario = d.scenario;
 
-    auto* group = new QGroupBox(QStringLiteral("Scenario %1: %2")
-                                    .arg(d.scenario)
-                                    .arg(QString::fromStdString(d.description)),
+    auto* group = new QGroupBox(QString::fromStdString(ScenarioHeading(views_[index])) +
+                                    QString::fromStdString(d.description),
                                 panelsHost_);
     group->setObjectName(QStringLiteral("GroupScenario%1").arg(d.scenario));
     p.group = group;
@@ -230,9 +220,18 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     p.purchase->setObjectName(QStringLiteral("LabelPurchase%1").arg(d.scenario));
     left->addWidget(p.purchase);
     p.note = new QLabel(body);
-    p.note->setWordWrap(true);
     p.note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
     left->addWidget(p.note);
+    // The answer and its note change with the chance typed. They wrap within the room kept for a
+    // long answer instead of widening the column, so the chart beside them keeps its width.
+    for (QLabel* answer : {p.purchase, p.note}) {
+        answer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        answer->setWordWrap(true);
+    }
+    ScenarioDriversView longAnswer = views_[index];
+    longAnswer.affordable = AffordablePrice{AffordableOutcome::Found, 12.5, 10.0, 0.125, 0.0};
+    p.purchase->setMinimumWidth(p.purchase->fontMetrics().horizontalAdvance(
+        QString::fromStdString(AffordableLine(longAnswer))));
 
     p.table = new QTableWidget(static_cast<int>(d.prices.size()), kColumns, body);
     p.table->setObjectName(QStringLiteral("GridPrices%1").arg(d.scenario));
@@ -332,8 +331,8 @@ void RiskDriversWindow::searchAffordablePrices() {
 void RiskDriversWindow::FindPricesClick() {
     const FormatSettings& format = workspace_.formatSettings();
     const std::string typed = chanceEdit_->text().trimmed().toStdString();
-    const std::optional<double> chance = ParseDouble(typed, format.decimalSeparator);
-    if (!chance || !(*chance >= 0.0 && *chance <= 100.0)) {
+    const std::optional<double> chance = ParseChanceOfLoss(typed, format);
+    if (!chance) {
         prompts_.showMessage("Warning", "\"" + typed +
                                             "\" is not a valid chance of a loss. Please type a "
                                             "number from 0 to 100 such as 10 or 12.5; the "

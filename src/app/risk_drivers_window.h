@@ -54,7 +54,8 @@ public:
     QLabel* purchaseLabel(int scenario) const;
     ChartPicture* chartPicture(int scenario) const;
 
-    // Asks where to export; an empty name cancels. The save dialog unless replaced (tests).
+    // Asks where to export; an empty name cancels. The program sets it to its save dialog (see
+    // ExportFiles); unset, nothing is exported.
     std::function<QString()> chooseExportFile;
 
 signals:

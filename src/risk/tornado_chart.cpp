@@ -17,6 +17,10 @@ constexpr double kPad = 0.08;      // inches between the frame and what lies ins
 constexpr double kLabelGap = 0.05; // between a bar's end and its label
 constexpr double kMaxBarHeight = 0.28;
 constexpr int kMaxTicks = 200; // a guard against a range no label step could cover
+// On screen a grid line's dots are as large as the strokes of the text and a label's cell ends
+// where its glyphs do, so a grid line running past a label seems to strike it through: there the
+// line stops this far short of the label. Paper's hairlines are drawn whole.
+constexpr double kGridGap = 0.04;
 
 float f(double value) {
     return static_cast<float>(value);
@@ -138,8 +142,9 @@ void TornadoChart::DrawChart(TKpPrintObject& po, float left, float top, float wi
         AxisMin = lowest - side / perPercent;
         AxisMax = highest + side / perPercent;
 
-        DrawAxis(po, plot, L, R);
-        DrawBars(po, plot, order, nameRight);
+        const RowLabels labels = EndLabels(po, plot, order);
+        DrawAxis(po, plot, L, R, labels);
+        DrawBars(po, plot, order, nameRight, labels);
 
         // The mean as a vertical line over the bars, named above the plot.
         const double meanX = X(plot, data_.mean);
@@ -167,7 +172,8 @@ void TornadoChart::DrawChart(TKpPrintObject& po, float left, float top, float wi
     po.SetLineWidth(1);
 }
 
-void TornadoChart::DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft, double boxRight) {
+void TornadoChart::DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft, double boxRight,
+                            const RowLabels& labels) {
     const double perPercent = (plot.right - plot.left) / (AxisMax - AxisMin);
     const AxisStep axis = ChooseAxisStep(AxisMax - AxisMin, perPercent, [&](int decimals) {
         return std::max(po.TextWidth(Percent(AxisMin, decimals)),
@@ -183,8 +189,7 @@ void TornadoChart::DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft
         const double x = X(plot, value);
         po.SetPenColor(clGray);
         po.SetPenStyle(PenStyle::Dot);
-        po.MoveTo(f(x), f(plot.top));
-        po.LineTo(f(x), f(plot.bottom));
+        DrawGridLine(po, plot, x, labels);
         po.SetPenColor(clBlack);
         po.SetPenStyle(PenStyle::Solid);
         po.MoveTo(f(x), f(plot.bottom));
@@ -198,8 +203,64 @@ void TornadoChart::DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft
     }
 }
 
+void TornadoChart::DrawGridLine(TKpPrintObject& po, const Plot& plot, double x,
+                                const RowLabels& labels) {
+    double from = plot.top;
+    if (po.CanvasMode()) {
+        for (const std::vector<EndLabel>& row : labels) {
+            for (const EndLabel& label : row) {
+                if (x < label.left - kGridGap || x > label.right + kGridGap) {
+                    continue;
+                }
+                if (label.top - kGridGap > from) {
+                    po.MoveTo(f(x), f(from));
+                    po.LineTo(f(x), f(label.top - kGridGap));
+                }
+                from = std::max(from, label.bottom + kGridGap);
+            }
+        }
+    }
+    if (from < plot.bottom) {
+        po.MoveTo(f(x), f(from));
+        po.LineTo(f(x), f(plot.bottom));
+    }
+}
+
+TornadoChart::RowLabels TornadoChart::EndLabels(TKpPrintObject& po, const Plot& plot,
+                                                const std::vector<std::size_t>& order) const {
+    const double line = po.LineHeight();
+    const double rowHeight = (plot.bottom - plot.top) / static_cast<double>(order.size());
+    RowLabels rows;
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        const TornadoBar& bar = data_.bars[order[row]];
+        const double centre = plot.top + (static_cast<double>(row) + 0.5) * rowHeight;
+        const double textY = centre - line / 2;
+        const bool hasLow = std::isfinite(bar.low);
+        const bool hasHigh = std::isfinite(bar.high);
+        // Each end's label lies outside the bar, on the side away from the other end; where the
+        // plot is too narrow for it there, it is moved in over the bar rather than out of it.
+        const auto place = [&](double end, double other, const std::string& text) {
+            const double x = X(plot, end);
+            const double width = po.TextWidth(text);
+            const double start = end <= other ? x - kLabelGap - width : x + kLabelGap;
+            const double inside =
+                std::max(plot.left + 0.02, std::min(start, plot.right - 0.02 - width));
+            return EndLabel{text, inside, textY, inside + width, textY + line};
+        };
+        std::vector<EndLabel>& labels = rows.emplace_back();
+        if (hasLow) {
+            labels.push_back(place(bar.low, hasHigh ? bar.high : data_.mean, bar.lowLabel));
+        }
+        if (hasHigh) {
+            labels.push_back(place(bar.high, hasLow ? bar.low : data_.mean, bar.highLabel));
+        }
+    }
+    return rows;
+}
+
 void TornadoChart::DrawBars(TKpPrintObject& po, const Plot& plot,
-                            const std::vector<std::size_t>& order, double nameRight) {
+                            const std::vector<std::size_t>& order, double nameRight,
+                            const RowLabels& labels) {
     const double line = po.LineHeight();
     const double rowHeight = (plot.bottom - plot.top) / static_cast<double>(order.size());
     const double barHeight = std::min(0.6 * rowHeight, kMaxBarHeight);
@@ -227,23 +288,9 @@ void TornadoChart::DrawBars(TKpPrintObject& po, const Plot& plot,
         }
         po.SetBrushColor(clWhite);
 
-        const double textY = centre - line / 2;
-        po.WriteRightAt(bar.name, f(nameRight), f(textY));
-        // Each end's label lies outside the bar, on the side away from the other end; where the
-        // plot is too narrow for it there, it is moved in over the bar rather than out of it.
-        const auto endLabel = [&](double end, double other, const std::string& text) {
-            const double x = X(plot, end);
-            const double width = po.TextWidth(text);
-            const double start = end <= other ? x - kLabelGap - width : x + kLabelGap;
-            const double inside =
-                std::max(plot.left + 0.02, std::min(start, plot.right - 0.02 - width));
-            po.WriteAt(text, f(inside), f(textY));
-        };
-        if (hasLow) {
-            endLabel(bar.low, hasHigh ? bar.high : data_.mean, bar.lowLabel);
-        }
-        if (hasHigh) {
-            endLabel(bar.high, hasLow ? bar.low : data_.mean, bar.highLabel);
+        po.WriteRightAt(bar.name, f(nameRight), f(centre - line / 2));
+        for (const EndLabel& label : labels[row]) {
+            po.WriteAt(label.text, f(label.left), f(label.top));
         }
     }
 }

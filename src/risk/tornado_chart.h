@@ -78,11 +78,22 @@ private:
     struct Plot {
         double left, top, right, bottom;
     };
+    // A bar's end label: its text and its cell, in inches.
+    struct EndLabel {
+        std::string text;
+        double left, top, right, bottom;
+    };
+    // The end labels of each row of `order` (top row first), where DrawBars writes them.
+    using RowLabels = std::vector<std::vector<EndLabel>>;
     double X(const Plot& plot, double roe) const;
     std::string Percent(double value, int decimals) const;
+    RowLabels EndLabels(TKpPrintObject& po, const Plot& plot,
+                        const std::vector<std::size_t>& order) const;
     void DrawBars(TKpPrintObject& po, const Plot& plot, const std::vector<std::size_t>& order,
-                  double nameRight);
-    void DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft, double boxRight);
+                  double nameRight, const RowLabels& labels);
+    void DrawAxis(TKpPrintObject& po, const Plot& plot, double boxLeft, double boxRight,
+                  const RowLabels& labels);
+    void DrawGridLine(TKpPrintObject& po, const Plot& plot, double x, const RowLabels& labels);
     void DrawLegend(TKpPrintObject& po, double centre, double y);
 
     const TornadoData& data_;

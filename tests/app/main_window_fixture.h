@@ -38,10 +38,17 @@ public:
         presets.push_back(preset);
         return saveAnswer;
     }
+    QString exportFileName(QWidget*, const QString& caption, const QString& preset,
+                           const QString&) override {
+        exports.push_back(caption + QStringLiteral(": ") + preset);
+        return exportAnswer;
+    }
     QString openAnswer;
     QString saveAnswer;
+    QString exportAnswer;
     QStringList presets;
-    int opens = 0; // how often the open dialog was shown
+    QStringList exports; // "caption: proposed file" of every export dialog shown
+    int opens = 0;       // how often the open dialog was shown
 };
 
 // Prompts that answer their questions in turn from `answers`, then always with `answer`.

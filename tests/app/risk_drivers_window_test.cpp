@@ -6,6 +6,7 @@
 #include "app/report_launcher.h"
 #include "app/risk_drivers_window.h"
 #include "data/number_format.h"
+#include "data/scenario_table.h"
 #include "data/user_prompts.h"
 #include "evaluation/risk_drivers_csv.h"
 #include "evaluation/run_simulation.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -124,6 +127,39 @@ TEST_F(RiskDriversWindowTest, ShowsTheDriversAndTheAffordablePriceOfEachSimulate
     EXPECT_EQ(prompts.busyTimes - busyBefore, 1);
     EXPECT_FALSE(prompts.busyNow);
     EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Run All, then Clear Scenario 2 in the main grid: the window shows scenario 2's run as it was,
+// marked, with its own purchase price and no affordable price from the emptied record; scenario 1
+// is answered as before.
+TEST_F(RiskDriversWindowTest, AScenarioClearedAfterItsRunShowsThatRunMarked) {
+    RunScenarios();
+    const std::optional<ScenarioDrivers> before = DriversOfScenario(workspace, 2);
+    ASSERT_TRUE(before);
+    ClearScenario(workspace.scenarios(), 2);
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto* group = window.findChild<QGroupBox*>(QStringLiteral("GroupScenario2"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title().toStdString(),
+              "Scenario 2 (inputs changed since this run): " + before->description);
+    EXPECT_EQ(window.purchaseLabel(2)->text().toStdString(),
+              "Purchase price of this run: $" + FormatFloat("0.000", before->purchasePrice) +
+                  "/lb");
+    EXPECT_EQ(Cell(2, 0, 1).toStdString(), PriceValueText(before->prices[0].range.low));
+    const QList<QLabel*> notes = group->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const QLabel* label) {
+        return label->isVisible() && label->text() == QString::fromLatin1(kInputsChangedNote);
+    }));
+    EXPECT_FALSE(window.views()[1].affordable.has_value());
+
+    auto* first = window.findChild<QGroupBox*>(QStringLiteral("GroupScenario1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->title().contains(QStringLiteral("changed")));
+    EXPECT_TRUE(window.purchaseLabel(1)->text().contains(QStringLiteral("Affordable at a 10 %")));
     EXPECT_TRUE(prompts.messages.empty());
 }
 

@@ -215,6 +215,60 @@ TEST_F(TornadoChartTest, LabelsStayInsideTheFrameAndApart) {
     }
 }
 
+// On screen a dotted grid line that passes an end label stops short of the label's cell, so the
+// number stays readable rather than seeming to be struck through.
+TEST_F(TornadoChartTest, GridLinesStopShortOfTheEndLabelsOnScreen) {
+    struct Case {
+        double mean;
+        std::vector<TornadoBar> bars;
+        int width;
+    };
+    const Case cases[] = {
+        {210.41,
+         {{"Future Price", "0.94", "1.15", 149.03, 257.67},
+          {"Basis", "0.05", "0.25", 169.98, 244.0},
+          {"Currency", "0.85", "0.95", 233.04, 187.82}},
+         350},
+        {369.39,
+         {{"Future Price", "0.92", "1.14", 301.5, 431.0},
+          {"Basis", "0.05", "0.25", 330.2, 402.0},
+          {"Barley Price", "2.00", "4.00", 375.0, 362.0}},
+         420},
+    };
+    for (const Case& c : cases) {
+        data.mean = c.mean;
+        data.bars = c.bars;
+        Draw(c.width, 250);
+        std::vector<DrawOp> grid;
+        for (const DrawOp& line : Ops(DrawOp::LineTo)) {
+            if (line.penStyle == PenStyle::Dot && line.x == line.x2) {
+                grid.push_back(line);
+            }
+        }
+        ASSERT_FALSE(grid.empty()) << c.mean;
+        int passed = 0; // end labels a grid line runs past
+        for (const TornadoBar& bar : c.bars) {
+            for (const std::string& text : {bar.lowLabel, bar.highLabel}) {
+                const DrawOp* label = Text(text);
+                ASSERT_NE(label, nullptr) << text;
+                const double left = label->x, right = label->x + TextWidth(*label);
+                const double top = label->y, bottom = label->y + TextHeight(*label);
+                for (const DrawOp& line : grid) {
+                    if (line.x < left || line.x > right) {
+                        continue;
+                    }
+                    ++passed;
+                    const double from = std::min(line.y, line.y2), to = std::max(line.y, line.y2);
+                    EXPECT_TRUE(to < top - 1 || from > bottom + 1)
+                        << "grid at x " << line.x << " from " << from << " to " << to << " crosses "
+                        << text << " (" << top << " to " << bottom << ")";
+                }
+            }
+        }
+        EXPECT_GT(passed, 0) << "no grid line passes a label at " << c.mean;
+    }
+}
+
 // ROE values so large that a tick step no longer changes them still give a finished drawing.
 TEST_F(TornadoChartTest, HugeValuesWithATinySpreadFinish) {
     // 2048 apart: the spacing of neighbouring doubles at 1e19.

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace korva;
 using namespace korva::test;
@@ -245,6 +248,37 @@ TEST_F(PreviewTest, WindowKeys) {
         EXPECT_GE(form.width(), TPreviewForm::kMinimumWidth);
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
+    });
+}
+
+// Page Up and Page Down pressed on the keyboard, as the desktop delivers them to the window,
+// turn the pages wherever the focus is: after a click on the page, in the scroll box, in the
+// zoom list or on a button.
+TEST_F(PreviewTest, PageKeysTurnThePagesWhereverTheFocusIs) {
+    preview(2, [&](TPreviewForm& form) {
+        form.resize(900, 600);
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto* scrollBox = form.findChild<QScrollArea*>("ScrollBox");
+        const std::vector<std::pair<const char*, std::function<void()>>> focusings = {
+            {"click on the page",
+             [&] { QTest::mouseClick(form.pageWidget(), Qt::LeftButton, {}, QPoint(40, 40)); }},
+            {"click beside the page",
+             [&] { QTest::mouseClick(scrollBox->viewport(), Qt::LeftButton, {}, QPoint(2, 2)); }},
+            {"scroll box", [&] { scrollBox->setFocus(); }},
+            {"zoom list", [&] { zoom(form)->setFocus(); }},
+            {"close button", [&] { form.findChild<QPushButton*>("CloseBtn")->setFocus(); }},
+        };
+        for (const auto& [where, focus] : focusings) {
+            focus();
+            QTest::keyClick(form.windowHandle(), Qt::Key_PageUp); // forward
+            EXPECT_EQ(pageBox(form)->text(), "2") << where;
+            EXPECT_EQ(form.currentPage(), 2) << where;
+            QTest::keyClick(form.windowHandle(), Qt::Key_PageDown);
+            EXPECT_EQ(pageBox(form)->text(), "1") << where;
+            EXPECT_EQ(form.currentPage(), 1) << where;
+        }
+        EXPECT_TRUE(form.isVisible());
     });
 }
 

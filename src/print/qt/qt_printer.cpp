@@ -104,7 +104,8 @@ QString QtPrinter::suggestedPdfFile() const {
     // Characters that cannot stand in a file name become blanks.
     static const QRegularExpression unusable(R"([/\\:*?"<>|\x00-\x1f])");
     name.replace(unusable, " ");
-    return QDir::home().filePath(name.simplified() + ".pdf");
+    const QString folder = pdfFolder ? pdfFolder() : QString();
+    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name.simplified() + ".pdf");
 }
 
 void QtPrinter::setTitle(const std::string& title) {

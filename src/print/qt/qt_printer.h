@@ -43,8 +43,10 @@ public:
 
     void setTitle(const std::string& title) override;
     void setDocumentName(const std::string& name) override;
-    // The PDF file proposed for the document: its name in the home folder.
+    // The PDF file proposed for the document: its name in pdfFolder().
     QString suggestedPdfFile() const;
+    // The folder PDF files are proposed in; unset or empty: the home folder.
+    std::function<QString()> pdfFolder;
     bool beginDoc() override;
     void newPage() override;
     void endDoc() override;
