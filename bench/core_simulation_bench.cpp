@@ -13,10 +13,10 @@
 // resident size so far (the benchmarks run from small to large, so each row shows the peak of
 // the largest run yet); threads, the threads the run used.
 
-#include "data/user_prompts.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 #include "risk/normal_cdf.h"
 #include "risk/parallel_batches.h"
 #include "risk/random_stream.h"

@@ -20,7 +20,9 @@ std::vector<std::uint8_t> AsFile(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || (data[0] & 1) == 0)
         return std::vector<std::uint8_t>(data, data + size);
     std::vector<std::uint8_t> file(korva::krv::kHeaderSize, 0);
-    file[0] = 0x62, file[1] = 0x65, file[2] = 0x2B, file[3] = 0x01;
+    // The magic number, least significant byte first, as the file stores it.
+    for (std::size_t i = 0; i < 4; ++i)
+        file[i] = static_cast<std::uint8_t>(korva::krv::kMagic >> (8 * i));
     file.insert(file.end(), data + 1, data + size);
     korva::TRiskData::InvertBody(file);
     return file;

@@ -1,8 +1,8 @@
 #include "app/analysis_cell_delegate.h"
 
 #include "app/analysis_table_model.h"
+#include "chart/sim_chart.h"
 #include "evaluation/analysis_table.h"
-#include "risk/sim_chart.h"
 
 #include <QKeyEvent>
 #include <QPainter>

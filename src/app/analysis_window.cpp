@@ -9,9 +9,9 @@
 #include "app/side_panel.h"
 #include "app/user_guide.h"
 #include "data/number_format.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -7,9 +7,9 @@
 // column, then the window is refreshed and shown without waiting; the main window shows it
 // modally. It lives as long as the program and is hidden between uses.
 
+#include "chart/sim_chart.h"
 #include "data/record_set.h"
 #include "korva_version.h"
-#include "risk/sim_chart.h"
 
 #include <QDialog>
 #include <QString>

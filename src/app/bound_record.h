@@ -5,7 +5,7 @@
 // one clear message) a text that does not convert to its field's type.
 
 #include "data/record_set.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <QObject>
 #include <string>

@@ -1,9 +1,9 @@
 #include "app/chart_image.h"
 
+#include "chart/sim_chart.h"
+#include "chart/tornado_chart.h"
 #include "print/print_object.h"
 #include "print/qt/qt_canvas.h"
-#include "risk/sim_chart.h"
-#include "risk/tornado_chart.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/csv_export.h"
 
 #include "data/safe_file_writer.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "app/exchange_links.h"
 
 #include "app/settings.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -132,7 +132,8 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     ComboIterations = new QComboBox(this);
     ComboIterations->addItems(
         {QStringLiteral("1000"), QStringLiteral("5000"), QStringLiteral("10000")});
-    ComboIterations->setCurrentIndex(2);
+    ComboIterations->setCurrentIndex(
+        ComboIterations->findText(QString::number(kDefaultIterations)));
     ComboIterations->setToolTip(QStringLiteral("Set the number of simulation iteration"));
     ComboIterations->hide();
 

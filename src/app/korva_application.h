@@ -4,8 +4,8 @@
 // table window, analysis window, welcome window), connects them, and runs the event loop until
 // the main window is closed. Windows are hidden between uses, never destroyed before the end.
 
-#include "data/clock.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
 
 #include <QString>
 #include <memory>

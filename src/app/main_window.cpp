@@ -10,9 +10,9 @@
 #include "app/user_guide.h"
 #include "app/welcome_window.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 
 #include <QCloseEvent>
 #include <QDir>

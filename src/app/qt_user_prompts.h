@@ -2,7 +2,7 @@
 // The windows' way of talking to the user: message boxes with one OK button and a fixed title,
 // Yes/No(/Cancel) questions, and the busy cursor while a long operation holds the thread.
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 class QWidget;
 

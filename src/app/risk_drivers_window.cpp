@@ -6,15 +6,15 @@
 #include "app/pictures.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
+#include "chart/tornado_chart.h"
 #include "data/number_format.h"
 #include "data/safe_file_writer.h"
-#include "data/user_prompts.h"
 #include "evaluation/risk_drivers_csv.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 #include "print/print_object.h"
 #include "print/qt/qt_canvas.h"
 #include "reports/risk_drivers_report.h"
-#include "risk/tornado_chart.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "app/run_all.h"
 
-#include "data/user_prompts.h"
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
 
 #include <QApplication>
 #include <QEventLoop>

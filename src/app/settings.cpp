@@ -1,12 +1,12 @@
 #include "app/settings.h"
 
 #include "data/ini_text.h"
+#include "data/number_format.h"
 #include "data/safe_file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -32,13 +32,7 @@ bool IsOn(const QString& stored) {
 } // namespace
 
 std::optional<std::uint32_t> ParseSeed(const QString& text) {
-    const std::string digits = text.trimmed().toStdString();
-    std::uint32_t value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto parsed = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != end)
-        return std::nullopt;
-    return value;
+    return ParseSeedText(text.trimmed().toStdString());
 }
 
 // What the file holds: its settings, nothing for a missing file, or a reason it is unreadable.

@@ -1,7 +1,7 @@
 #include "app/simulation_options_dialog.h"
 
 #include "app/settings.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

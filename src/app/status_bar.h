@@ -5,7 +5,7 @@
 // engine and the simulation run write to; the run holds the user-interface thread, so the bar
 // paints itself at once when asked.
 
-#include "risk/progress_display.h"
+#include "ports/progress_display.h"
 
 #include <QDateTime>
 #include <QLocale>

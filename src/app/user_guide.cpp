@@ -1,6 +1,6 @@
 #include "app/user_guide.h"
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

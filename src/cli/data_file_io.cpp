@@ -1,7 +1,7 @@
 #include "cli/data_file_io.h"
 
 #include "data/scenario_file.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <ostream>
 

@@ -3,11 +3,11 @@
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
-#include "data/clock.h"
 #include "data/number_format.h"
 #include "data/scenario_table.h"
 #include "evaluation/risk_drivers.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
 
 #include <algorithm>
 #include <cmath>

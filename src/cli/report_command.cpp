@@ -1,20 +1,20 @@
 #include "cli/report_command.h"
 
+#include "chart/sim_chart.h"
 #include "cli/data_file_io.h"
 #include "cli/pdf_report_output.h"
-#include "data/clock.h"
-#include "data/user_prompts.h"
 #include "evaluation/drivers_view.h"
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "korva_version.h"
+#include "ports/clock.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
 #include "reports/risk_drivers_report.h"
-#include "risk/progress_display.h"
-#include "risk/sim_chart.h"
 
 #include <algorithm>
 #include <cstdint>

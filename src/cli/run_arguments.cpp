@@ -3,7 +3,7 @@
 #include "cli/command.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/run_side_by_side.h"
-#include "risk/progress_display.h"
+#include "ports/progress_display.h"
 
 #include <algorithm>
 #include <charconv>

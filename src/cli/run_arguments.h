@@ -4,8 +4,9 @@
 // adds its own options through RunOptionHooks.
 
 #include "data/record_set.h"
-#include "data/user_prompts.h"
 #include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
+#include "risk/simulation_result.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,6 @@
 
 namespace korva::cli {
 
-inline constexpr int kDefaultIterations = 10000;
 // Beyond this a run would need more than a few hundred megabytes for its sorted outcomes.
 inline constexpr long long kMaxIterations = 10000000;
 

@@ -3,11 +3,11 @@
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
-#include "data/clock.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
 
 #include <algorithm>
 #include <array>

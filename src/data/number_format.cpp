@@ -351,4 +351,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint32_t> ParseSeedText(std::string_view text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace korva

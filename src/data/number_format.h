@@ -37,4 +37,9 @@ std::optional<double> ParseDouble(std::string_view text, char decimalSeparator =
 // A whole number in 32-bit range, optional blanks around and an optional sign.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+// A seed of the random numbers as the user types it (Simulation Options, the settings file): a
+// whole number from 0 to 4294967295 in digits only, without sign or blanks. Anything else, or an
+// empty text, gives nullopt.
+std::optional<std::uint32_t> ParseSeedText(std::string_view text);
+
 } // namespace korva

@@ -7,7 +7,7 @@
 #include "data/byte_io.h"
 #include "data/data_packet.h"
 #include "data/record_set.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <cstdint>
 #include <span>

@@ -6,6 +6,7 @@
 
 #include "data/format_settings.h"
 #include "data/record_set.h"
+#include "data/scenario_table.h"
 #include "risk/scenario_results.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class AnalysisTable {
 public:
     static constexpr int ColumnCount = 7;
     static constexpr int RowCount = 16;
-    static constexpr int ScenarioColumns = 6;
+    static constexpr int ScenarioColumns = kScenarioCount;
 
     // Rows whose column-0 number the user can change.
     static constexpr int ProbabilityRow = 13; // "There is a <p> % chance of ROE below:"

@@ -1,10 +1,10 @@
 #include "evaluation/risk_drivers.h"
 
-#include "data/clock.h"
 #include "data/number_format.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/feedlot_batch_model.h"
+#include "ports/clock.h"
+#include "ports/user_prompts.h"
 
 #include <algorithm>
 #include <array>

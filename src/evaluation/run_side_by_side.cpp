@@ -1,8 +1,8 @@
 #include "evaluation/run_side_by_side.h"
 
-#include "data/clock.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
+#include "ports/clock.h"
 #include "risk/parallel_batches.h"
 #include "risk/risk_simulation.h"
 

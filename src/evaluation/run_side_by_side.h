@@ -7,10 +7,10 @@
 // messages in the same order.
 
 #include "data/record_set.h"
-#include "data/user_prompts.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
-#include "risk/progress_display.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 
 #include <functional>
 #include <memory>

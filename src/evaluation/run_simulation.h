@@ -9,10 +9,10 @@
 //  - SimulationOptions: the input window's iteration choice and, when set, an explicit seed.
 // After a true return the caller redraws the analysis chart and shows the analysis window.
 
-#include "data/user_prompts.h"
 #include "evaluation/feedlot_model.h"
 #include "evaluation/workspace.h"
-#include "risk/progress_display.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 #include "risk/risk_simulation.h"
 #include "risk/simulation_result.h"
 
@@ -25,7 +25,7 @@ namespace korva {
 struct SimulationOptions {
     // The number chosen in the input window's hidden "Iterations" choice; a positive multiple
     // of 1000.
-    int iterations = 10000;
+    int iterations = kDefaultIterations;
     // Seeds the random stream with this value instead of the clock (repeatable runs).
     std::optional<std::uint32_t> seed;
     // Threads the run may use; 0 uses every processor. The results never depend on it.

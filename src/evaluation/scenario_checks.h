@@ -4,7 +4,7 @@
 // the right side of the most likely value.
 
 #include "data/record_set.h"
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 
 #include <string>
 

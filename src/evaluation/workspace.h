@@ -4,14 +4,14 @@
 // file. The windows, the reports and the command line all reach these objects through one
 // Workspace.
 
-#include "data/clock.h"
 #include "data/format_settings.h"
 #include "data/record_set.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/run_inputs.h"
+#include "ports/clock.h"
+#include "ports/user_prompts.h"
 #include "risk/risk_simulation.h"
 #include "risk/scenario_results.h"
 

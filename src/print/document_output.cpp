@@ -1,6 +1,6 @@
 // TKpPrintObject: starting and finishing a document, page ends, printing the recorded pages, the
 // printer's paper settings and the progress window.
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/page_number_format.h"
 #include "print/print_object.h"
 #include "print/print_strings.h"

@@ -1,6 +1,6 @@
 #include "print/page_store.h"
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/print_strings.h"
 
 #include <algorithm>

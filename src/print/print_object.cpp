@@ -1,7 +1,7 @@
 // TKpPrintObject: construction, properties, units, page metrics, margins, fonts, pens and brushes.
 #include "print/print_object.h"
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/print_strings.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 // purchase data, expected results and probability statements, and the ROE chart, on one
 // landscape page. Started by the analysis window's print button.
 
+#include "chart/sim_chart.h"
 #include "data/format_settings.h"
 #include "evaluation/analysis_table.h"
 #include "print/print_object.h"
 #include "reports/report_decor.h"
-#include "risk/sim_chart.h"
 
 namespace korva {
 

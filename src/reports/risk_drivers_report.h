@@ -4,11 +4,11 @@
 // highest tenth, and the tornado chart of the Risk Drivers window; two scenarios to a portrait
 // page. Started by the Risk Drivers window's print button.
 
+#include "chart/tornado_chart.h"
 #include "data/format_settings.h"
 #include "evaluation/drivers_view.h"
 #include "print/print_object.h"
 #include "reports/report_decor.h"
-#include "risk/tornado_chart.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // method for standard normal numbers. The state lives in an object (one per engine) instead of
 // a global, and can be set explicitly so that any run can be repeated exactly.
 
-#include "data/clock.h"
+#include "ports/clock.h"
 #include "risk/lcg_jump.h"
 
 #include <cstdint>

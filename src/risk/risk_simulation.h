@@ -9,9 +9,9 @@
 // after every run. A run has four phases: 1 setup, 2 the batches, 3 the profiles, 4 the caller's
 // storing and display of the result, which the caller ends with FinishRun.
 
-#include "data/clock.h"
 #include "data/format_settings.h"
-#include "risk/progress_display.h"
+#include "ports/clock.h"
+#include "ports/progress_display.h"
 #include "risk/simulation_result.h"
 
 #include <array>

@@ -16,6 +16,8 @@
 namespace korva {
 
 inline constexpr int ProfilePointCount = 1000;
+// The iterations of a run unless the user chooses otherwise.
+inline constexpr int kDefaultIterations = 10000;
 
 // Point q (1 .. 1000) is the mean of the q-th thousandth of the sorted outcomes; point 0 is 0.
 using Profile = std::array<double, ProfilePointCount + 1>;
@@ -40,7 +42,7 @@ struct SimulationRequest {
     // themselves only.
     std::vector<TriangleCorners> variables;
     std::vector<RequestedCorrelation> correlations;
-    int iterations = 10000; // a positive multiple of 1000
+    int iterations = kDefaultIterations; // a positive multiple of 1000
     int outputCount = 5;
     int trackedA = 3; // the outputs sorted into profileA and profileB
     int trackedB = 5;

@@ -5,10 +5,11 @@
 #include "app/analysis_window.h"
 #include "app/chart_picture.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
+#include "ports/user_prompts.h"
 #include "risk/fake_clock.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(AnalysisWindowTest, CreatedWithCaptionLabelsHeadersAndButtons) {
     EXPECT_EQ(form.windowTitle().toStdString(),
-              "    KORVA (Version 2.11 - Jan. 11, 2008)          - Scenario Analysis");
+              "    " KORVA_VERSION_CAPTION "          - Scenario Analysis");
     const QAbstractItemModel* model = form.grid()->model();
     EXPECT_EQ(model->rowCount(), 16);
     EXPECT_EQ(model->columnCount(), 7);

@@ -1,5 +1,6 @@
 // The desktop program's command line as read before and after the toolkit takes its options.
 #include "app/command_line.h"
+#include "korva_version.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndVersionTheCaption) {
     const std::string help = HelpText();
     for (const char* part : {"[FILE.krv]", "-h, --help", "-v, --version", "korva-cli --help"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    EXPECT_EQ(VersionText(), "korva 2.11\nKORVA (Version 2.11 - Jan. 11, 2008)\n");
+    EXPECT_EQ(VersionText(), "korva " KORVA_VERSION_TEXT "\n" KORVA_VERSION_CAPTION "\n");
 }
 
 } // namespace

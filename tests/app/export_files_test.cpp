@@ -7,7 +7,7 @@
 #include "app/risk_drivers_window.h"
 #include "evaluation/run_simulation.h"
 #include "main_window_fixture.h"
-#include "risk/progress_display.h"
+#include "ports/progress_display.h"
 
 #include <QDir>
 #include <QPushButton>

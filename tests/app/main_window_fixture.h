@@ -8,10 +8,10 @@
 #include "app/scenario_grid.h"
 #include "app/settings.h"
 #include "app/welcome_window.h"
-#include "data/clock.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
+#include "ports/user_prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

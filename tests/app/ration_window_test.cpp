@@ -6,6 +6,7 @@
 #include "app/ration_window.h"
 #include "data/ration_table.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,7 +48,7 @@ public:
 };
 
 TEST_F(RationWindowTest, OpensWithTheDefaultRecordEveryTotalAtExactlyHundredOnAqua) {
-    EXPECT_EQ(form.windowTitle(), "    KORVA (Version 2.11 - Jan. 11, 2008)     ");
+    EXPECT_EQ(form.windowTitle(), "    " KORVA_VERSION_CAPTION "     ");
     EXPECT_EQ(form.size(), QSize(819, 600));
     for (int r = 0; r < kRationCount; ++r) {
         SCOPED_TRACE(r);

@@ -1,15 +1,16 @@
 // The report buttons' road through the desktop print platform: the preview window opens with the
 // report's page, drawn with the logos, and saves it as a PDF file.
 #include "app/report_launcher.h"
-#include "data/clock.h"
-#include "data/user_prompts.h"
+#include "chart/sim_chart.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
+#include "ports/clock.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
 #include "print_qt/pdf_tools.h"
-#include "risk/progress_display.h"
-#include "risk/sim_chart.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(ReportLauncherTest, InputSummaryOpensThePortraitPageWithTheLogo) {
-    launcher.printInputSummary("Main      KORVA (Version 2.11 - Jan. 11, 2008)     ");
+    launcher.printInputSummary("Main      " KORVA_VERSION_CAPTION "     ");
     ASSERT_EQ(previews, 1);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(page.size(), QSize(816, 1056));
@@ -87,7 +88,7 @@ TEST_F(ReportLauncherTest, InputSummaryOpensThePortraitPageWithTheLogo) {
 }
 
 TEST_F(ReportLauncherTest, RationSummaryOpensTheLandscapePage) {
-    launcher.printRationSummary("    KORVA (Version 2.11 - Jan. 11, 2008)     ");
+    launcher.printRationSummary("    " KORVA_VERSION_CAPTION "     ");
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(page.size(), QSize(1056, 816));
     EXPECT_GT(InkIn(page, 9.0, 0.45, 10.0, 0.85), 200) << "the maker's logo";
@@ -120,11 +121,11 @@ TEST_F(ReportLauncherTest, SavePdfProposesTheReportsNameAndTitlesTheFileWithIt) 
     QTemporaryDir dir;
     saveAs = true;
     saveTo = dir.filePath("summary.pdf");
-    launcher.printInputSummary("    KORVA (Version 2.11 - Jan. 11, 2008)          ");
+    launcher.printInputSummary("    " KORVA_VERSION_CAPTION "          ");
     EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Input Data.pdf");
 
     workspace.attachDataFile(prompts).FileName = dir.filePath("herd.krv").toStdString();
-    launcher.printRationSummary("    KORVA (Version 2.11 - Jan. 11, 2008)          - herd.krv");
+    launcher.printRationSummary("    " KORVA_VERSION_CAPTION "          - herd.krv");
     EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Ration - herd.pdf");
     ASSERT_TRUE(QFileInfo::exists(saveTo));
     if (!test::havePopplerTools()) {

@@ -2,11 +2,11 @@
 // length, the charts beside them keep their place.
 #include "app/chart_picture.h"
 #include "app/risk_drivers_window.h"
-#include "data/user_prompts.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 #include "risk/fake_clock.h"
-#include "risk/progress_display.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,15 +7,16 @@
 #include "app/risk_drivers_window.h"
 #include "data/number_format.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/risk_drivers_csv.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "korva_version.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
 #include "reports/risk_drivers_report.h"
 #include "risk/fake_clock.h"
-#include "risk/progress_display.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +84,7 @@ TEST_F(RiskDriversWindowTest, ShowsTheDriversAndTheAffordablePriceOfEachSimulate
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle().toStdString(),
-              "    KORVA (Version 2.11 - Jan. 11, 2008)          - Risk Drivers");
+              "    " KORVA_VERSION_CAPTION "          - Risk Drivers");
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), window.chanceEdit());

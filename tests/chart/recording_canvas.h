@@ -4,7 +4,7 @@
 // pixels high. Plus a minimal platform (one printer, a preview page on such a surface, no
 // progress window) for recording documents.
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/canvas.h"
 #include "print/print_platform.h"
 #include "support/fake_print.h"

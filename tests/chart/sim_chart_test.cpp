@@ -1,9 +1,9 @@
 // The ROE chart, checked through what it draws on a recording surface (the window's picture)
 // and what it records on a report page.
 #include "chart/recording_canvas.h"
+#include "chart/sim_chart.h"
 #include "print/print_object.h"
 #include "risk/scenario_results.h"
-#include "risk/sim_chart.h"
 
 #include <algorithm>
 #include <cmath>

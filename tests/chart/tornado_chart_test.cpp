@@ -2,7 +2,7 @@
 // of the bars, where their ends and the mean line fall, and that every label stays inside the
 // frame without touching its neighbours.
 #include "chart/recording_canvas.h"
-#include "risk/tornado_chart.h"
+#include "chart/tornado_chart.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 // The programs' --help and --version, run as a user would: the desktop program answers them
 // without a display (before the windowing system starts) and ends with 0.
+#include "korva_version.h"
+
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -45,8 +47,14 @@ RunResult RunProgram(const std::string& environment, const std::string& program,
 // No X display, no Wayland, no platform chosen: what a terminal over ssh or a build chroot has.
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
 
+// The one place a test spells the caption out: every other test reads it from the generated
+// header, so a new version changes the project version and this line only.
+TEST(ProgramVersion, TheGeneratedCaptionIsTheReleasedOne) {
+    EXPECT_STREQ(KORVA_VERSION_CAPTION, "KORVA (Version 2.11 - Jan. 11, 2008)");
+}
+
 TEST(ProgramVersionTest, HelpAndVersionNeedNoDisplay) {
-    const std::string version = "korva 2.11\nKORVA (Version 2.11 - Jan. 11, 2008)\n";
+    const std::string version = "korva " KORVA_VERSION_TEXT "\n" KORVA_VERSION_CAPTION "\n";
     struct Case {
         std::vector<std::string> words;
         std::string expected; // the whole output, or a part of it for the help
@@ -74,7 +82,7 @@ TEST(ProgramVersionTest, HelpAndVersionNeedNoDisplay) {
 TEST(ProgramVersionTest, TheCommandLineToolShowsTheSameVersion) {
     const RunResult r = RunProgram(kNoDisplay, KORVA_CLI, {"--version"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "korva-cli 2.11\nKORVA (Version 2.11 - Jan. 11, 2008)\n");
+    EXPECT_EQ(r.out, "korva-cli " KORVA_VERSION_TEXT "\n" KORVA_VERSION_CAPTION "\n");
     EXPECT_NE(
         RunProgram(kNoDisplay, KORVA_CLI, {"--help"}).out.find("korva-cli --help | --version"),
         std::string::npos);

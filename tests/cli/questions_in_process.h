@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/clock.h"
-#include "data/user_prompts.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
-#include "risk/progress_display.h"
+#include "ports/clock.h"
+#include "ports/progress_display.h"
+#include "ports/user_prompts.h"
 
 #include <gtest/gtest.h>
 #include <string>

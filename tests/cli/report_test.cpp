@@ -1,5 +1,4 @@
 // Runs `korva-cli report` as a user would and reads the PDF files back with poppler's tools.
-#include "data/clock.h"
 #include "data/number_format.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
@@ -7,6 +6,7 @@
 #include "evaluation/drivers_view.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
 #include "questions_in_process.h"
 
 #include <algorithm>

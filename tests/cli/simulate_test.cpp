@@ -1,11 +1,11 @@
 // Runs `korva-cli simulate` as a user would and checks its output against runs made in process.
 #include "cli_process.h"
-#include "data/clock.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
+#include "ports/clock.h"
 #include "questions_in_process.h"
 
 #include <charconv>

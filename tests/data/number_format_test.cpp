@@ -1,4 +1,5 @@
 #include "data/number_format.h"
+#include "support/case_names.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -78,7 +79,11 @@ TEST_P(FormatFloatTable, FormatsAsTheProgramShowsIt) {
         << "pattern " << c.pattern << " value " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatTable, ::testing::ValuesIn(kCases));
+// The expected text names the case, numbered because two patterns may give the same text.
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                             return korva::test::CaseName(info.param.expected, info.index, true);
+                         });
 
 TEST(FormatFloat, UsesTheGivenSeparators) {
     EXPECT_EQ(FormatFloat("0.0000;;#", 1.31, ','), "1,3100");
@@ -121,6 +126,15 @@ TEST(ParseNumbers, AcceptsTypedNumbersAndRejectsTheRest) {
     EXPECT_EQ(korva::ParseInteger("+7"), 7);
     for (const char* bad : {"", "-", "+", "2.5", "12a", "+-3", "2147483648"})
         EXPECT_FALSE(korva::ParseInteger(bad).has_value()) << bad;
+}
+
+TEST(ParseNumbers, SeedsAreDigitsOnlyAndFitThirtyTwoBits) {
+    EXPECT_EQ(korva::ParseSeedText("0"), 0u);
+    EXPECT_EQ(korva::ParseSeedText("2008"), 2008u);
+    EXPECT_EQ(korva::ParseSeedText("4294967295"), 4294967295u);
+    // Blanks are the caller's to trim; signs, fractions and other bases are not seeds.
+    for (const char* bad : {"", " 7", "7 ", "4294967296", "-1", "+7", "1.5", "1e3", "0x10"})
+        EXPECT_FALSE(korva::ParseSeedText(bad).has_value()) << bad;
 }
 
 } // namespace

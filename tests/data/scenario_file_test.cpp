@@ -3,6 +3,7 @@
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
 #include "data/windows1252.h"
+#include "korva_version.h"
 #include "packet_builder.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ TEST_F(ScenarioFileTest, SaveAndOpenRestoreBothTablesWithNulls) {
     EXPECT_EQ(b.scenarios.keyField(), 0);
     ASSERT_EQ(b.display.captions.size(), 1u);
     EXPECT_EQ(b.display.captions[0],
-              "    KORVA (Version 2.11 - Jan. 11, 2008)      - set.krv (" + dir.string() + ")");
+              "    " KORVA_VERSION_CAPTION "      - set.krv (" + dir.string() + ")");
     EXPECT_TRUE(b.prompts.messages.empty());
 }
 
@@ -451,7 +452,7 @@ TEST_F(ScenarioFileTest, SavedAgainAFileIsByteIdentical) {
 
 TEST(ScenarioFileNames, Caption) {
     EXPECT_EQ(ScenarioFileCaption("/home/user/data/herd.krv"),
-              "    KORVA (Version 2.11 - Jan. 11, 2008)      - herd.krv (/home/user/data)");
+              "    " KORVA_VERSION_CAPTION "      - herd.krv (/home/user/data)");
 }
 
 TEST(Windows1252, ConvertsBothWays) {

@@ -1,4 +1,4 @@
-#include "data/clock.h"
+#include "ports/clock.h"
 
 #include <gtest/gtest.h>
 

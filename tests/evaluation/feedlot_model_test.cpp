@@ -1,6 +1,7 @@
 #include "data/ration_table.h"
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_model.h"
+#include "support/case_names.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -188,7 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{{"FinishRat", " 4"}}, "Finishing ration must be 1 to 4."},
         // A stage without days does not use its ration.
         RefusalCase{{{"FinishRat", "9"}, {"DOFFinish", "0"}}, nullptr},
-        RefusalCase{{{"BkgRat", ""}}, nullptr}, RefusalCase{{{"DLBkg", "95.9"}}, nullptr}));
+        RefusalCase{{{"BkgRat", ""}}, nullptr}, RefusalCase{{{"DLBkg", "95.9"}}, nullptr}),
+    // The fields the case sets: "DLFinish_100", "DOFPasture_DLPasture_100".
+    [](const ::testing::TestParamInfo<RefusalCase>& info) {
+        std::string fields;
+        for (const auto& [field, value] : info.param.fields) {
+            fields += std::string(field) + " " + value + " ";
+        }
+        return test::CaseName(fields, info.index, true);
+    });
 
 TEST_F(FeedlotModelTest, FedStageWithAnEmptyRationIsRefused) {
     for (int n = 1; n <= 8; ++n) {

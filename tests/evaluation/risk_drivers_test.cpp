@@ -1,8 +1,8 @@
 #include "data/ration_table.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
 #include "evaluation/feedlot_model.h"
 #include "evaluation/risk_drivers.h"
+#include "ports/user_prompts.h"
 #include "risk/fake_clock.h"
 #include "support/scalar_reference.h"
 

@@ -152,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndIterationCounts, SimulationExactness,
                                            ExactnessCase{2, false, 100000, 4294967295u},
                                            ExactnessCase{3, false, 27000, 7u},
                                            ExactnessCase{1, true, 10000, 12345u},
-                                           ExactnessCase{4, true, 3000, 0u}));
+                                           ExactnessCase{4, true, 3000, 0u}),
+                         // "Scenario2_Futures_100000_Seed4294967295"
+                         [](const ::testing::TestParamInfo<ExactnessCase>& info) {
+                             const ExactnessCase& c = info.param;
+                             return "Scenario" + std::to_string(c.scenario) +
+                                    (c.canadian ? "_Canadian_" : "_Futures_") +
+                                    std::to_string(c.iterations) + "_Seed" + std::to_string(c.seed);
+                         });
 
 } // namespace
 } // namespace korva

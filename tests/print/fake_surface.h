@@ -3,7 +3,7 @@
 // with fixed font metrics: every character is `charWidth` pixels wide and every line `lineHeight`
 // pixels high when the font's pixels per inch equals the surface's, scaling linearly otherwise.
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/canvas.h"
 #include "print/print_object.h"
 #include "print/print_platform.h"

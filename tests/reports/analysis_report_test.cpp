@@ -1,7 +1,7 @@
 // The scenario analysis report's recorded page: header, descriptions, table rows with their
 // sentences, rules, the chart, logos and footer.
-#include "data/clock.h"
 #include "fake_print_platform.h"
+#include "ports/clock.h"
 #include "recorded_page.h"
 #include "reports/analysis_report.h"
 #include "risk/risk_simulation.h"

@@ -4,7 +4,7 @@
 // progress window that remembers its bar, and a preview that keeps the recorded pages when the
 // report shows them, so a test can read what was laid out.
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/print_object.h"
 #include "print/print_platform.h"
 #include "support/fake_print.h"

@@ -1,6 +1,7 @@
 // The input summary's recorded page: frame, captions, the six scenario columns and the results.
 #include "data/scenario_table.h"
 #include "fake_print_platform.h"
+#include "korva_version.h"
 #include "recorded_page.h"
 #include "reports/input_summary_report.h"
 
@@ -41,8 +42,7 @@ protected:
     test::FakePrintPlatform platform;
     RecordSet scenarios = CreateScenarioTable();
     test::FakePicture logo;
-    ReportDecor decor{"KORVA (Version 2.11 - Jan. 11, 2008)", &logo, nullptr, 732453,
-                      "Summary of Input Data"};
+    ReportDecor decor{KORVA_VERSION_CAPTION, &logo, nullptr, 732453, "Summary of Input Data"};
 };
 
 TEST_F(InputSummaryReportTest, SixEmptyScenariosPrintTheirNumbersAndZeroResults) {

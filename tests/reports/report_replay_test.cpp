@@ -1,11 +1,12 @@
 // A real report page replayed as the user sees it: in the preview at every zoom step and on a
 // 600-pixel-per-inch printer. Every ruled line of the table must be unbroken and every value and
 // footer must end where the layout puts it, within a pixel of the surface it is drawn on.
-#include "data/clock.h"
+#include "chart/sim_chart.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
-#include "data/user_prompts.h"
+#include "ports/clock.h"
+#include "ports/user_prompts.h"
 #include "print/print_object.h"
 #include "print/qt/offscreen_preview.h"
 #include "print/qt/qt_canvas.h"
@@ -13,7 +14,6 @@
 #include "reports/input_summary_report.h"
 #include "reports/ration_summary_report.h"
 #include "risk/scenario_results.h"
-#include "risk/sim_chart.h"
 
 #include <QImage>
 #include <fstream>

@@ -2,7 +2,7 @@
 // A clock the test drives: every tickCount() call returns the current tick and then advances it
 // by `step` milliseconds, so a run's time marks are known in advance.
 
-#include "data/clock.h"
+#include "ports/clock.h"
 
 #include <cstdint>
 

@@ -2,9 +2,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 //   platform.written();                         // true when the file was written completely
 //   platform.messages();                        // what the engine would have shown
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/print_platform.h"
 #include "print/qt/offscreen_preview.h"
 #include "print/qt/qt_printer.h"

@@ -7,7 +7,7 @@
 //
 // The std::function members replace the system dialogs (tests, scripted use).
 
-#include "data/user_prompts.h"
+#include "ports/user_prompts.h"
 #include "print/print_platform.h"
 #include "print/qt/qt_printer.h"
 

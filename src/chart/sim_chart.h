@@ -8,6 +8,7 @@
 // print object). All positions are inches, horizontal before vertical.
 
 #include "data/format_settings.h"
+#include "data/scenario_table.h"
 #include "print/canvas.h"
 #include "print/color.h"
 
@@ -34,7 +35,7 @@ constexpr std::array<Color, 9> ScenarioColours = {
 
 class TSimChart {
 public:
-    static constexpr int ScenarioSlots = 6;
+    static constexpr int ScenarioSlots = kScenarioCount;
 
     // The chart reads the ROE profiles (profileB) of `results`, which must outlive it.
     explicit TSimChart(const ScenarioResults& results);

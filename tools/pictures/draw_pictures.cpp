@@ -1,7 +1,8 @@
-// Draws the pictures in this folder (program logo, maker and programme logos, the welcome
-// picture and strip, the button pictures). Not part of the build; to redraw them:
-//   g++ -std=c++20 -fPIC draw_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw_pictures
-//   QT_QPA_PLATFORM=offscreen ./draw_pictures   (writes the PNG files into the current folder)
+// Draws the program's pictures in src/app/resources (program logo, maker and programme logos, the
+// welcome picture and strip, the button pictures). Built with the tools so it keeps compiling;
+// to redraw them, from src/app/resources:
+//   QT_QPA_PLATFORM=offscreen ../../../build/tools/korva_draw_pictures
+// (writes the PNG files into the current folder).
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

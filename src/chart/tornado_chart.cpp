@@ -1,5 +1,5 @@
 // TornadoChart: the risk drivers' bars, drawn through the print object.
-#include "risk/tornado_chart.h"
+#include "chart/tornado_chart.h"
 
 #include "data/number_format.h"
 #include "print/picture_drawing.h"

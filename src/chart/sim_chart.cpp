@@ -1,5 +1,5 @@
 // TSimChart: the ROE distribution chart, drawn through the print object.
-#include "risk/sim_chart.h"
+#include "chart/sim_chart.h"
 
 #include "data/number_format.h"
 #include "print/picture_drawing.h"
