@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using korva::FormatFloat;
 using korva::FormatGeneral;
@@ -14,6 +15,11 @@ struct FormatCase {
     double value;
     const char* expected;
 };
+
+// How ctest and a failure show the case, instead of its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << "\"" << c.pattern << "\" of " << c.value << " -> \"" << c.expected << "\"";
+}
 
 // Every pattern the program shows numbers with, with positive, negative, zero, rounding and
 // grouping cases.

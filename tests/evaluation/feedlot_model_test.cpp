@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace korva {
@@ -146,6 +147,14 @@ struct RefusalCase {
     std::vector<std::pair<const char*, const char*>> fields;
     const char* message; // nullptr: accepted
 };
+
+// How ctest and a failure show the case, instead of its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    for (const auto& [field, value] : c.fields) {
+        *os << field << "=\"" << value << "\" ";
+    }
+    *os << "-> " << (c.message != nullptr ? c.message : "accepted");
+}
 
 class FeedlotModelRefusal : public FeedlotModelTest,
                             public ::testing::WithParamInterface<RefusalCase> {};

@@ -2,6 +2,7 @@
 #include "evaluation/scenario_checks.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@ struct CheckCase {
     bool accepted;
     std::vector<CollectingPrompts::Message> messages;
 };
+
+// How ctest and a failure show the case, instead of its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScenarioChecks : public ::testing::TestWithParam<CheckCase> {};
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace korva {
@@ -103,6 +104,12 @@ struct ExactnessCase {
     int iterations;
     std::uint32_t seed;
 };
+
+// How ctest and a failure show the case, instead of its bytes.
+void PrintTo(const ExactnessCase& c, std::ostream* os) {
+    *os << "scenario " << c.scenario << (c.canadian ? ", Canadian price" : ", futures price")
+        << ", " << c.iterations << " iterations, seed " << c.seed;
+}
 
 class SimulationExactness : public ::testing::TestWithParam<ExactnessCase> {};
 

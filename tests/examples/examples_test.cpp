@@ -7,6 +7,14 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
+
+namespace korva::examples {
+// How ctest and a failure show the file, instead of its bytes.
+inline void PrintTo(const ExampleFile& file, std::ostream* os) {
+    *os << file.name;
+}
+} // namespace korva::examples
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace korva;
 using namespace korva::test;
@@ -222,6 +223,11 @@ struct WrapCase {
     std::string text;
     std::vector<std::string> lines;
 };
+
+// How ctest and a failure show the case, instead of its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Wrapping : public OnCanvas, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -9,8 +9,9 @@
 
 namespace korva::test {
 
-// `text` with every run of other characters turned into one underscore; "_" + index for a text
-// with nothing left, and the index appended when asked, so that names stay unique.
+// `text` with every run of other characters turned into one underscore ("-" read as "minus");
+// "case_" + index for a text with nothing left, and the index appended when asked, so that names
+// stay unique.
 inline std::string CaseName(std::string_view text, std::size_t index, bool withIndex = false) {
     std::string name;
     for (const char c : text) {
@@ -25,8 +26,14 @@ inline std::string CaseName(std::string_view text, std::size_t index, bool withI
     while (!name.empty() && name.back() == '_') {
         name.pop_back();
     }
-    if (name.empty() || withIndex) {
-        name += (name.empty() ? "" : "_") + std::to_string(index);
+    // A name of digits alone would read as gtest's own numbering, which ctest replaces with the
+    // case's bytes.
+    if (name.empty()) {
+        name = "case";
+        withIndex = true;
+    }
+    if (withIndex) {
+        name += "_" + std::to_string(index);
     }
     return name;
 }
