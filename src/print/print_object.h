@@ -250,6 +250,11 @@ private:
     bool converting() const { return recording_ || canvasMode_; }
     float toInchesX(float value) const;
     float toInchesY(float value) const;
+    // The line a right-aligned text goes on: y -1 is the next line, another negative y keeps the
+    // current line, anything else is the line at y.
+    void moveToLine(float y);
+    // `text` from pixel x on the current line, over the page or on a white box.
+    void textOutOnLine(int x, const std::string& text);
     float pixelsToUnitX(int pixels) const;
     float pixelToInchesX(int pixels) const;
     double anchorInches(float x) const;

@@ -347,16 +347,26 @@ float TKpPrintObject::GetColumnRight(int index) const {
     }
 }
 
-void TKpPrintObject::WriteColumnRight(int index, const std::string& text, float y) {
-    if (!active_ || canvas_ == nullptr || index < 1 || index > static_cast<int>(columns_.size())) {
-        return;
-    }
+void TKpPrintObject::moveToLine(float y) {
     if (y == -1.0f) {
         NextLine();
     }
     if (y >= 0.0f) {
         currentY_ = converting() ? toInchesY(y) : y;
     }
+}
+
+void TKpPrintObject::textOutOnLine(int x, const std::string& text) {
+    BrushGuard brush(*canvas_);
+    canvas_->setBrushStyle(Transparent ? BrushStyle::Clear : BrushStyle::Solid);
+    canvas_->textOut(x - offsetLeft_, inchesToPixelsY(currentY_) - offsetTop_, text);
+}
+
+void TKpPrintObject::WriteColumnRight(int index, const std::string& text, float y) {
+    if (!active_ || canvas_ == nullptr || index < 1 || index > static_cast<int>(columns_.size())) {
+        return;
+    }
+    moveToLine(y);
     if (TKpPages* pages = recorder()) {
         pages->RecordColRight(currentY_, text, index);
         return;
@@ -364,29 +374,20 @@ void TKpPrintObject::WriteColumnRight(int index, const std::string& text, float 
     const ColumnSetting& column = columns_[static_cast<std::size_t>(index - 1)];
     const int right = inchesToPixelsX(column.left + column.width);
     const int x = right - truncToInt(4.0 * scale_) - canvas_->textWidth(text);
-    BrushGuard brush(*canvas_);
-    canvas_->setBrushStyle(Transparent ? BrushStyle::Clear : BrushStyle::Solid);
-    canvas_->textOut(x - offsetLeft_, inchesToPixelsY(currentY_) - offsetTop_, text);
+    textOutOnLine(x, text);
 }
 
 void TKpPrintObject::WriteRight(const std::string& text, float y) {
     if (!active_ || canvas_ == nullptr) {
         return;
     }
-    if (y == -1.0f) {
-        NextLine();
-    }
-    if (y >= 0.0f) {
-        currentY_ = converting() ? toInchesY(y) : y;
-    }
+    moveToLine(y);
     if (TKpPages* pages = recorder()) {
         pages->RecordWriteRight(currentY_, text);
         return;
     }
     const int x = marginRight_ - truncToInt(4.0 * scale_) - canvas_->textWidth(text);
-    BrushGuard brush(*canvas_);
-    canvas_->setBrushStyle(Transparent ? BrushStyle::Clear : BrushStyle::Solid);
-    canvas_->textOut(x - offsetLeft_, inchesToPixelsY(currentY_) - offsetTop_, text);
+    textOutOnLine(x, text);
 }
 
 } // namespace korva
