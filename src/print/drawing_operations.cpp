@@ -28,9 +28,61 @@ float TKpPrintObject::shapePixels(float value, bool horizontal) const {
     return horizontal ? unitToPixelsX(value) : unitToPixelsY(value);
 }
 
+// One kind of shape: how its values are recorded on the page (in pixels of the recording page)
+// and how they are drawn on the surface (in device pixels). `count` is the number of values.
+struct TKpPrintObject::ShapeKind {
+    void (*record)(TKpPages& pages, const float* v, int count);
+    void (*draw)(Canvas& canvas, const int* d, int count);
+};
+
+namespace {
+
+using ShapeKind = TKpPrintObject::ShapeKind;
+
+std::vector<DevicePoint> Points(const int* d, int count) {
+    std::vector<DevicePoint> points;
+    for (int i = 0; i + 1 < count; i += 2) {
+        points.push_back({d[i], d[i + 1]});
+    }
+    return points;
+}
+
+constexpr ShapeKind kMoveTo{[](TKpPages& p, const float* v, int) { p.RecordMoveTo(v[0], v[1]); },
+                            [](Canvas& c, const int* d, int) { c.moveTo(d[0], d[1]); }};
+constexpr ShapeKind kLineTo{[](TKpPages& p, const float* v, int) { p.RecordLineTo(v[0], v[1]); },
+                            [](Canvas& c, const int* d, int) { c.lineTo(d[0], d[1]); }};
+constexpr ShapeKind kFillRect{
+    [](TKpPages& p, const float* v, int) { p.RecordFillRect(v[0], v[1], v[2], v[3]); },
+    [](Canvas& c, const int* d, int) { c.fillRect(d[0], d[1], d[2], d[3]); }};
+constexpr ShapeKind kFrameRect{
+    [](TKpPages& p, const float* v, int) { p.RecordFrameRect(v[0], v[1], v[2], v[3]); },
+    [](Canvas& c, const int* d, int) { c.frameRect(d[0], d[1], d[2], d[3]); }};
+constexpr ShapeKind kEllipse{
+    [](TKpPages& p, const float* v, int) { p.RecordEllipse(v[0], v[1], v[2], v[3]); },
+    [](Canvas& c, const int* d, int) { c.ellipse(d[0], d[1], d[2], d[3]); }};
+constexpr ShapeKind kArc{
+    [](TKpPages& p, const float* v, int) {
+        p.RecordArc({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+    },
+    [](Canvas& c, const int* d, int) { c.arc(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]); }};
+constexpr ShapeKind kPie{
+    [](TKpPages& p, const float* v, int) {
+        p.RecordPie({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+    },
+    [](Canvas& c, const int* d, int) { c.pie(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]); }};
+// A polyline and a polygon record the index of their last value, as they were given it.
+constexpr ShapeKind kPolyLine{
+    [](TKpPages& p, const float* v, int count) { p.RecordPolyLine(v, count - 1); },
+    [](Canvas& c, const int* d, int count) { c.polyline(Points(d, count)); }};
+constexpr ShapeKind kPolygon{
+    [](TKpPages& p, const float* v, int count) { p.RecordPolygon(v, count - 1); },
+    [](Canvas& c, const int* d, int count) { c.polygon(Points(d, count)); }};
+
+} // namespace
+
 // Shapes are recorded in pixels of the recording page and drawn at once on the current surface
 // (while recording that is the preview page, which the preview clears before it shows a page).
-void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count) {
+void TKpPrintObject::drawShape(const ShapeKind& kind, const float* values, int count) {
     if (canvas_ == nullptr) {
         return;
     }
@@ -42,132 +94,65 @@ void TKpPrintObject::drawShape(std::uint8_t kind, const float* values, int count
         v[static_cast<std::size_t>(i)] = shapePixels(value, horizontal);
     }
     if (TKpPages* pages = recorder()) {
-        switch (kind) {
-        case PrintKind::MoveTo:
-            pages->RecordMoveTo(v[0], v[1]);
-            break;
-        case PrintKind::LineTo:
-            pages->RecordLineTo(v[0], v[1]);
-            break;
-        case PrintKind::FillRect:
-            pages->RecordFillRect(v[0], v[1], v[2], v[3]);
-            break;
-        case PrintKind::FrameRect:
-            pages->RecordFrameRect(v[0], v[1], v[2], v[3]);
-            break;
-        case PrintKind::Ellipse:
-            pages->RecordEllipse(v[0], v[1], v[2], v[3]);
-            break;
-        case PrintKind::Arc:
-            pages->RecordArc({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-            break;
-        case PrintKind::Pie:
-            pages->RecordPie({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-            break;
-        case PrintKind::PolyLine:
-            pages->RecordPolyLine(v.data(), count - 1);
-            break;
-        case PrintKind::Polygon:
-            pages->RecordPolygon(v.data(), count - 1);
-            break;
-        default:
-            break;
-        }
+        kind.record(*pages, v.data(), count);
     }
     std::array<int, TKpPolygon::MaxValues> d{};
     for (int i = 0; i < count; ++i) {
         const float value = v[static_cast<std::size_t>(i)];
         d[static_cast<std::size_t>(i)] = i % 2 == 0 ? shapeX(value) : shapeY(value);
     }
-    switch (kind) {
-    case PrintKind::MoveTo:
-        canvas_->moveTo(d[0], d[1]);
-        break;
-    case PrintKind::LineTo:
-        canvas_->lineTo(d[0], d[1]);
-        break;
-    case PrintKind::FillRect:
-        canvas_->fillRect(d[0], d[1], d[2], d[3]);
-        break;
-    case PrintKind::FrameRect:
-        canvas_->frameRect(d[0], d[1], d[2], d[3]);
-        break;
-    case PrintKind::Ellipse:
-        canvas_->ellipse(d[0], d[1], d[2], d[3]);
-        break;
-    case PrintKind::Arc:
-        canvas_->arc(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
-        break;
-    case PrintKind::Pie:
-        canvas_->pie(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
-        break;
-    case PrintKind::PolyLine:
-    case PrintKind::Polygon: {
-        std::vector<DevicePoint> points;
-        for (int i = 0; i + 1 < count; i += 2) {
-            points.push_back({d[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i + 1)]});
-        }
-        if (kind == PrintKind::PolyLine) {
-            canvas_->polyline(points);
-        } else {
-            canvas_->polygon(points);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    kind.draw(*canvas_, d.data(), count);
 }
 
 void TKpPrintObject::MoveTo(float x, float y) {
     const float v[2] = {x, y};
-    drawShape(PrintKind::MoveTo, v, 2);
+    drawShape(kMoveTo, v, 2);
 }
 
 void TKpPrintObject::LineTo(float x, float y) {
     const float v[2] = {x, y};
-    drawShape(PrintKind::LineTo, v, 2);
+    drawShape(kLineTo, v, 2);
 }
 
 void TKpPrintObject::FillRect(float left, float top, float right, float bottom) {
     const float v[4] = {left, top, right, bottom};
-    drawShape(PrintKind::FillRect, v, 4);
+    drawShape(kFillRect, v, 4);
 }
 
 void TKpPrintObject::DrawFrameRect(float left, float top, float right, float bottom) {
     const float v[4] = {left, top, right, bottom};
-    drawShape(PrintKind::FrameRect, v, 4);
+    drawShape(kFrameRect, v, 4);
 }
 
 void TKpPrintObject::DrawEllipse(float left, float top, float right, float bottom) {
     const float v[4] = {left, top, right, bottom};
-    drawShape(PrintKind::Ellipse, v, 4);
+    drawShape(kEllipse, v, 4);
 }
 
 void TKpPrintObject::DrawArc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                              float y4) {
     const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    drawShape(PrintKind::Arc, v, 8);
+    drawShape(kArc, v, 8);
 }
 
 void TKpPrintObject::DrawPie(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                              float y4) {
     const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    drawShape(PrintKind::Pie, v, 8);
+    drawShape(kPie, v, 8);
 }
 
 void TKpPrintObject::DrawPolyLine(const float* values, int lastIndex) {
     if (values == nullptr) {
         return;
     }
-    drawShape(PrintKind::PolyLine, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
+    drawShape(kPolyLine, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
 }
 
 void TKpPrintObject::DrawPolygon(const float* values, int lastIndex) {
     if (values == nullptr) {
         return;
     }
-    drawShape(PrintKind::Polygon, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
+    drawShape(kPolygon, values, std::min(lastIndex + 1, TKpPolygon::MaxValues));
 }
 
 void TKpPrintObject::DrawFloodFill(Color colour, FillStyle style, float x, float y) {

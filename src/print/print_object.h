@@ -63,6 +63,9 @@ struct PageEndBox {
 
 class TKpPrintObject {
 public:
+    // How one kind of shape is recorded and drawn; defined beside the drawing operations.
+    struct ShapeKind;
+
     using Event = std::function<void(TKpPrintObject&)>;
 
     // `platform` supplies printer, preview, progress window and messages for recorded
@@ -284,7 +287,7 @@ private:
     void fire(const Event& event);
     void drawPageEnd(bool header);
     void writeAligned(const PageEndLine& line, const PageEndBox& box);
-    void drawShape(std::uint8_t kind, const float* values, int count);
+    void drawShape(const ShapeKind& kind, const float* values, int count);
     void replayCommand(const TKpPageList& page, const TKpPrintCommand& command, int pageNumber,
                        int& index);
     void replayPageNumber(const TKpPageList& page, int pageNumber, int& index);
