@@ -1,8 +1,11 @@
 # make run: install what is missing, build, start KORVA.
 # make test: install what is missing, build, run every test: the developer build, the Release build
-# the package ships (checked and packaged), every test under the sanitizers, a bounded fuzz run.
+# the package ships (checked and packaged), every test under the sanitizers, the threaded tests
+# under ThreadSanitizer, a bounded fuzz run.
 # make package: the Debian package from the Release build, in build-release/.
-.PHONY: setup build release run test test-plain test-release test-sanitize test-fuzz bench package clean
+# make check: the fast first checks, before anything is built: every include points down the
+# layers, and the code is formatted as .clang-format says.
+.PHONY: check setup build release run test test-plain test-release test-sanitize test-tsan test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -17,7 +20,12 @@ build: setup
 run: build
 	@bash scripts/run.sh
 
-test: test-plain test-release test-sanitize test-fuzz
+test: check test-plain test-release test-sanitize test-tsan test-fuzz
+
+# Runs before any build, so a wrong include fails in a second, not after the compile.
+check: setup
+	@bash scripts/check-layers.sh
+	@bash scripts/check-format.sh
 
 test-plain: build
 	ctest --preset default
@@ -36,6 +44,18 @@ test-sanitize: setup
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
 
+# Only the programs whose tests run threads: the engine, side by side, Run All and the windows.
+# The options and suppressions (tests/support/tsan.supp) come from the preset; die_after_fork=0
+# because Qt starts helper programs (pdfinfo in the tests) with a vfork-style clone that shares the
+# test's memory, so the sanitizer takes the test itself for a forked child and would stop it at its
+# next new thread. ThreadSanitizer cannot map its shadow memory under some kernels' address
+# randomisation, so the tests run without it where the system lets us.
+TSAN_NO_ASLR := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+test-tsan: setup
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	$(TSAN_NO_ASLR) ctest --preset tsan
+
 test-fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
@@ -49,4 +69,4 @@ package: release
 	cd build-release && cpack -G DEB
 
 clean:
-	rm -rf build build-release build-sanitize build-fuzz
+	rm -rf build build-release build-sanitize build-tsan build-fuzz

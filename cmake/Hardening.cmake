@@ -2,7 +2,7 @@
 # string and memory functions, stack protector and stack clash protection, position-independent
 # executables, read-only relocations bound at start. Applied to the optimized configurations only:
 # fortify needs optimization, and the sanitizer builds bring their own checks.
-if(NOT KORVA_HARDENING OR KORVA_SANITIZE OR KORVA_FUZZ)
+if(NOT KORVA_HARDENING OR KORVA_SANITIZE OR KORVA_SANITIZE_THREAD OR KORVA_FUZZ)
     return()
 endif()
 
