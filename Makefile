@@ -2,10 +2,11 @@
 # make test: install what is missing, build, run every test: the developer build, the Release build
 # the package ships (checked and packaged), every test under the sanitizers, the threaded tests
 # under ThreadSanitizer, a bounded fuzz run.
+# make tidy: clang-tidy over every source with .clang-tidy (a few minutes on 2 cores).
 # make package: the Debian package from the Release build, in build-release/.
 # make check: the fast first checks, before anything is built: every include points down the
 # layers, and the code is formatted as .clang-format says.
-.PHONY: check setup build release run test test-plain test-release test-sanitize test-tsan test-fuzz bench package clean
+.PHONY: check tidy setup build release run test test-plain test-release test-sanitize test-tsan test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -26,6 +27,10 @@ test: check test-plain test-release test-sanitize test-tsan test-fuzz
 check: setup
 	@bash scripts/check-layers.sh
 	@bash scripts/check-format.sh
+
+tidy: setup
+	cmake --preset default
+	@bash scripts/check-tidy.sh build
 
 test-plain: build
 	ctest --preset default

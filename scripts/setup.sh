@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build make pkg-config
           qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev clang-format dpkg-dev file
+          clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev file
           fonts-liberation2 xvfb xauth xdotool poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -53,7 +53,7 @@ QUrl ExchangeQuoteUrl(const QString& host, ExchangeQuote quote) {
     url.setScheme(QStringLiteral("http"));
     const QString safeHost =
         IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
-    const int colon = safeHost.indexOf(u':');
+    const qsizetype colon = safeHost.indexOf(u':');
     url.setHost(colon < 0 ? safeHost : safeHost.left(colon));
     if (colon >= 0)
         url.setPort(safeHost.mid(colon + 1).toInt());

@@ -27,7 +27,7 @@ QString ExportFiles::csvProposal(const QString& title) const {
 
 QString ExportFiles::choose(QWidget* parent, const QString& caption, const QString& preset,
                             const QString& filter) {
-    const QString chosen = dialogs_.exportFileName(parent, caption, preset, filter);
+    QString chosen = dialogs_.exportFileName(parent, caption, preset, filter);
     if (!chosen.isEmpty()) {
         lastFolder_ = QFileInfo(chosen).absolutePath();
     }

@@ -65,7 +65,7 @@ void Bold(QWidget* widget, int points = 0, bool underline = false) {
 // "(mm/dd/yyyy)"), never inside it.
 void WrapBeforeUnit(QLabel* caption) {
     const QString text = caption->text();
-    const int unit = text.lastIndexOf(QStringLiteral(" ("));
+    const qsizetype unit = text.lastIndexOf(QStringLiteral(" ("));
     if (unit > 0 && caption->fontMetrics().horizontalAdvance(text) > caption->width())
         caption->setText(text.left(unit).trimmed() + u'\n' + text.mid(unit + 1));
 }

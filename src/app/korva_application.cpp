@@ -37,7 +37,7 @@ Interface& ChosenOr(Interface* chosen, std::unique_ptr<Default>& fallback) {
 
 } // namespace
 
-KorvaApplication::KorvaApplication(StartOptions options)
+KorvaApplication::KorvaApplication(const StartOptions& options)
     : workspace_(clock_, FormatSettingsFromLocale(QLocale())),
       prompts_(ChosenOr<UserPrompts>(options.prompts, qtPrompts_)),
       dialogs_(ChosenOr<DataFileDialogs>(options.dialogs, qtDialogs_)),

@@ -40,7 +40,7 @@ struct StartOptions {
 class KorvaApplication {
 public:
     // Needs a running QApplication. Takes the locale's number and date conventions.
-    explicit KorvaApplication(StartOptions options = {});
+    explicit KorvaApplication(const StartOptions& options = {});
     ~KorvaApplication();
     KorvaApplication(const KorvaApplication&) = delete;
     KorvaApplication& operator=(const KorvaApplication&) = delete;

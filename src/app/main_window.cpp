@@ -440,7 +440,7 @@ FileOutcome TForm1::openDataFile(const QString& fileName) {
     run(actions_.analysisChanged);
     const std::string previous = riskData_->FileName;
     riskData_->FileName = WithDataFileExtension(fileName).toStdString();
-    const FileOutcome outcome = riskData_->Load();
+    FileOutcome outcome = riskData_->Load();
     if (outcome.ok()) {
         rememberFolderOf(QString::fromStdString(riskData_->FileName));
     } else if (outcome.kind == FileOutcome::Kind::Failed) {

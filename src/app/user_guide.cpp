@@ -26,7 +26,7 @@ bool OpenWithDesktop(const QUrl& url) {
 
 QString UserGuidePath(const QString& programFolder) {
     const QDir folder(programFolder);
-    const QString beside = folder.filePath(QStringLiteral("UserGuide.pdf"));
+    QString beside = folder.filePath(QStringLiteral("UserGuide.pdf"));
     // An installed program lives in <prefix>/bin and its guide in <prefix>/share/korva.
     const QString installed = folder.filePath(QStringLiteral("../share/korva/UserGuide.pdf"));
     if (!QFileInfo(beside).isFile() && QFileInfo(installed).isFile()) {

@@ -19,7 +19,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kSkyBlue(166, 202, 240);
-const QColor kTeal(0, 128, 128);
 
 QFont MakeFont(const QFont& base, int points, bool bold) {
     QFont f = base;

@@ -41,7 +41,7 @@ std::string FittedText(TKpPrintObject& po, const std::string& text, double width
     }
     const std::size_t length = decodeUtf8(text).size();
     for (std::size_t keep = length; keep-- > 0;) {
-        const std::string cut = leftChars(text, keep) + "...";
+        std::string cut = leftChars(text, keep) + "...";
         if (po.TextWidth(cut) <= width) {
             return cut;
         }

@@ -13,7 +13,7 @@ namespace korva {
 class IniText {
 public:
     // Settings files are a few lines; anything this large is not one.
-    static constexpr std::size_t kMaxSize = 64 * 1024;
+    static constexpr std::size_t kMaxSize = std::size_t{64} * 1024;
 
     // Nothing when the text is not a settings file: too large, a zero byte, text that is not
     // UTF-8, or a line that is neither a heading, a "key=value" line, a comment nor blank.

@@ -21,7 +21,7 @@ constexpr std::uint32_t kMagic = 0x012B6562;
 constexpr std::uint32_t kFormatNumber = 101;
 constexpr std::size_t kHeaderSize = 256;
 // A real scenario data file is a few kilobytes; anything this large is not one.
-constexpr std::uint64_t kMaxFileSize = 16u * 1024 * 1024;
+constexpr std::uint64_t kMaxFileSize = std::uint64_t{16} * 1024 * 1024;
 } // namespace krv
 
 // A file whose magic number is wrong: not a scenario data file at all.

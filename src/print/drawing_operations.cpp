@@ -262,9 +262,9 @@ void TKpPrintObject::DrawGraphic(const Picture& image, float x, float y, float w
                 : 0;
     }
 
-    if (canvasMode_) {
-        canvas_->stretchDraw(left, top, left + w, top + h, image);
-    } else if (image.kind() == PictureKind::Icon) {
+    // On a window's picture every kind is stretched; on a page an icon is, and a bitmap goes to
+    // the device as it is.
+    if (canvasMode_ || image.kind() == PictureKind::Icon) {
         canvas_->stretchDraw(left, top, left + w, top + h, image);
     } else if (image.kind() == PictureKind::Bitmap) {
         canvas_->stretchBitmapToDevice(left, top, w, h, image);

@@ -71,7 +71,11 @@ std::string FormatPageNumber(const std::string& format, int number) {
         }
         if (width > static_cast<int>(digits.size())) {
             const std::string pad(static_cast<std::size_t>(width) - digits.size(), ' ');
-            digits = leftAlign ? digits + pad : pad + digits;
+            if (leftAlign) {
+                digits += pad;
+            } else {
+                digits.insert(0, pad);
+            }
         }
         out += digits;
         i = j + 1;

@@ -224,7 +224,7 @@ double TKpPrintObject::anchorInches(float x) const {
         return static_cast<double>(x) / 25.4;
     case mtPixels:
         // A pixel position names a whole pixel: halves go to the even neighbour.
-        return std::nearbyint(x) / ppiX_ / scale_;
+        return std::nearbyint(x) / static_cast<float>(ppiX_) / scale_;
     default:
         return x;
     }

@@ -206,7 +206,7 @@ RunPlan MakePlan(const SimulationRequest& request, const BatchModel& model) {
     plan.trackedA = request.trackedA;
     plan.trackedB = request.trackedB;
     const int n = plan.variables;
-    plan.triangles.resize(static_cast<std::size_t>(n + 1));
+    plan.triangles.resize(static_cast<std::size_t>(n) + 1);
     for (int v = 1; v <= n; ++v) {
         const TriangleCorners& c = request.variables[static_cast<std::size_t>(v - 1)];
         plan.triangles[static_cast<std::size_t>(v)] = TTriangle(v);
@@ -226,7 +226,9 @@ void CountStream(PolarNormalStream& normals, std::uint32_t seed, std::uint64_t n
                  int threads) {
     constexpr std::size_t BlocksPerTask = 256;
     const std::size_t expectedBlocks =
-        static_cast<std::size_t>(needed / (PolarNormalStream::PairsPerBlock * 0.78)) + 1;
+        static_cast<std::size_t>(static_cast<double>(needed) /
+                                 (PolarNormalStream::PairsPerBlock * 0.78)) +
+        1;
     std::vector<std::uint32_t> blockCounts((expectedBlocks + BlocksPerTask - 1) / BlocksPerTask *
                                            BlocksPerTask);
     RunParallel(static_cast<int>(blockCounts.size() / BlocksPerTask), threads, [&](int task, int) {
@@ -301,7 +303,7 @@ void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResul
     if (plan.trackedB == 0) {
         return;
     }
-    result.tenths.resize(static_cast<std::size_t>(plan.variables + 1));
+    result.tenths.resize(static_cast<std::size_t>(plan.variables) + 1);
     for (int v = 1; v <= plan.variables; ++v) {
         const auto vv = static_cast<std::size_t>(v);
         TenthMeans& tenth = result.tenths[vv];

@@ -53,6 +53,18 @@ protected:
         form.Refresh();
     }
 
+    // Scenarios 1 .. last of the initial content run from `seed`, each shown as a run shows it.
+    void RunScenarios(int last, std::uint32_t seed) {
+        PlainProgressDisplay statusBar;
+        SimulationOptions options;
+        options.seed = seed;
+        for (int scenario = 1; scenario <= last; ++scenario) {
+            workspace.scenarios().setRecNo(scenario);
+            ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options)) << scenario;
+            form.ShowAfterRun();
+        }
+    }
+
     // Opens the in-place editor of column 0 of `row` as a click on the current cell does.
     QuestionEditor* EditQuestion(int row) {
         QTableView* grid = form.grid();
@@ -449,14 +461,7 @@ TEST_F(AnalysisWindowTest, EachScenarioColumnHintsTheSeedOfItsLastRun) {
 // A scenario copied over or edited after its run keeps its column (the window's own Clear or a
 // new run replaces it), but the column is marked on screen and in its hint until it runs again.
 TEST_F(AnalysisWindowTest, AColumnWhoseScenarioChangedAfterItsRunIsMarkedUntilItRunsAgain) {
-    PlainProgressDisplay statusBar;
-    SimulationOptions options;
-    options.seed = 77u;
-    for (int scenario = 1; scenario <= 2; ++scenario) {
-        workspace.scenarios().setRecNo(scenario);
-        ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options)) << scenario;
-        form.ShowAfterRun();
-    }
+    ASSERT_NO_FATAL_FAILURE(RunScenarios(2, 77u));
     QApplication::processEvents();
     // The background of a result cell, away from its text on the right.
     auto background = [&](int column) {
@@ -477,6 +482,9 @@ TEST_F(AnalysisWindowTest, AColumnWhoseScenarioChangedAfterItsRunIsMarkedUntilIt
     EXPECT_FALSE(form.seedHint(1).contains(QStringLiteral("changed")));
 
     workspace.scenarios().setRecNo(2);
+    PlainProgressDisplay statusBar;
+    SimulationOptions options;
+    options.seed = 77u;
     ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options));
     form.ShowAfterRun();
     QApplication::processEvents();
@@ -488,14 +496,7 @@ TEST_F(AnalysisWindowTest, AColumnWhoseScenarioChangedAfterItsRunIsMarkedUntilIt
 // a run shows the window. With KORVA_SCREENSHOT set, the window is saved to that PNG file.
 TEST_F(AnalysisWindowTest, AfterRunningTheFourExampleScenariosFourCurvesAreDrawn) {
     form.hide();
-    PlainProgressDisplay statusBar;
-    SimulationOptions options;
-    options.seed = 20080111u;
-    for (int scenario = 1; scenario <= 4; ++scenario) {
-        workspace.scenarios().setRecNo(scenario);
-        ASSERT_TRUE(RunSimulation(workspace, prompts, statusBar, options)) << scenario;
-        form.ShowAfterRun();
-    }
+    ASSERT_NO_FATAL_FAILURE(RunScenarios(4, 20080111u));
     form.resize(1100, 820);
     QApplication::processEvents();
     ASSERT_TRUE(form.isVisible());

@@ -40,17 +40,8 @@ void OnPreview(std::function<void(QWidget*)> action) {
     timer->start(10);
 }
 
-class ExportFilesTest : public ::testing::Test {
+class ExportFilesTest : public ProgramFixture {
 protected:
-    StartOptions options() {
-        StartOptions o;
-        o.settingsFile = folder.filePath("korva.ini");
-        o.dataFile = folder.filePath("korva.krv");
-        o.prompts = &prompts;
-        o.dialogs = &dialogs;
-        return o;
-    }
-
     // Presses the three buttons that save a file for the user and gives what each dialog
     // proposed: the analysis window's Export CSV, the Risk Drivers window's Export CSV, and Save
     // PDF in the preview of the analysis report.
@@ -80,10 +71,6 @@ protected:
                 "Export CSV: " + dir + "/Risk Drivers.csv",
                 "Save PDF: " + dir + "/Scenario Analysis.pdf"};
     }
-
-    QTemporaryDir folder;
-    CollectingPrompts prompts;
-    ScriptedDialogs dialogs;
 };
 
 // The folder of the data file that is open, else the one last chosen in this session, else the

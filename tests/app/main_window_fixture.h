@@ -4,6 +4,7 @@
 // replaced by a log of what was opened.
 
 #include "app/data_file_dialogs.h"
+#include "app/korva_application.h"
 #include "app/main_window.h"
 #include "app/scenario_grid.h"
 #include "app/settings.h"
@@ -143,6 +144,24 @@ protected:
     std::unique_ptr<TWelcomeForm> welcome;
     std::vector<std::string> opened;
     int analysisChanges = 0;
+};
+
+// A whole program as the user starts it: its settings file and data file in a temporary folder,
+// prompts that record instead of asking and file dialogs that answer from the test.
+class ProgramFixture : public ::testing::Test {
+protected:
+    StartOptions options() {
+        StartOptions o;
+        o.settingsFile = folder.filePath("korva.ini");
+        o.dataFile = folder.filePath("korva.krv");
+        o.prompts = &prompts;
+        o.dialogs = &dialogs;
+        return o;
+    }
+
+    QTemporaryDir folder;
+    CollectingPrompts prompts;
+    ScriptedDialogs dialogs;
 };
 
 } // namespace korva::testing

@@ -23,21 +23,7 @@
 namespace korva::testing {
 namespace {
 
-class ProgramStartTest : public ::testing::Test {
-protected:
-    StartOptions options() {
-        StartOptions o;
-        o.settingsFile = folder.filePath("korva.ini");
-        o.dataFile = folder.filePath("korva.krv");
-        o.prompts = &prompts;
-        o.dialogs = &dialogs;
-        return o;
-    }
-
-    QTemporaryDir folder;
-    CollectingPrompts prompts;
-    ScriptedDialogs dialogs;
-};
+using ProgramStartTest = ProgramFixture;
 
 TEST_F(ProgramStartTest, StartsWithSixEmptyScenariosAndEndsWhenTheMainWindowCloses) {
     KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);

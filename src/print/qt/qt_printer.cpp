@@ -36,7 +36,7 @@ QtPrinter::QtPrinter() : systemPrinters_(QPrinterInfo::availablePrinterNames()) 
     const bool letter = QLocale::system().measurementSystem() != QLocale::MetricSystem;
     mode_ = {letter ? 1 : 9, 1};
     selectDefaultPrinter();
-    askFileName = [this](const QString& suggestion) {
+    askFileName = [](const QString& suggestion) {
         return QFileDialog::getSaveFileName(nullptr, "Save PDF", suggestion, "PDF files (*.pdf)");
     };
     reportError = [](const QString&) {};
