@@ -5,7 +5,8 @@
 # make tidy: clang-tidy over every source with .clang-tidy (a few minutes on 2 cores).
 # make package: the Debian package from the Release build, in build-release/.
 # make check: the fast first checks, before anything is built: every include points down the
-# layers, and the code is formatted as .clang-format says.
+# layers, the code is formatted as .clang-format says, and clang-tidy finds nothing in the sources
+# changed since .tidy-base (the last commit at which make tidy was clean over every source).
 .PHONY: check tidy setup build release run test test-plain test-release test-sanitize test-tsan test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
@@ -27,6 +28,7 @@ test: check test-plain test-release test-sanitize test-tsan test-fuzz
 check: setup
 	@bash scripts/check-layers.sh
 	@bash scripts/check-format.sh
+	@bash scripts/check-tidy.sh build --since $$(cat .tidy-base)
 
 tidy: setup
 	cmake --preset default
