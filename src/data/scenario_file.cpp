@@ -1,14 +1,17 @@
 #include "data/scenario_file.h"
 
 #include "data/byte_io.h"
+#include "data/plans_part.h"
 #include "data/ration_table.h"
 #include "data/safe_file_writer.h"
 #include "data/scenario_table.h"
 #include "korva_version.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 namespace korva {
@@ -64,7 +67,8 @@ std::string SystemMessage(int error) {
 
 } // namespace
 
-std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const RecordSet& scenarios) {
+std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const RecordSet& scenarios,
+                                            const PlanBook& plans) {
     const std::vector<std::uint8_t> rationPacket = WritePacket(rations);
     const std::vector<std::uint8_t> scenarioPacket = WritePacket(scenarios);
     const auto nr = static_cast<std::uint32_t>(rationPacket.size());
@@ -77,6 +81,10 @@ std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const Reco
     file.raw(rationPacket);
     file.u32(ns);
     file.raw(scenarioPacket);
+    if (const std::vector<std::uint8_t> part = WritePlansPart(plans); !part.empty()) {
+        file.u32(static_cast<std::uint32_t>(part.size()));
+        file.raw(part);
+    }
     std::vector<std::uint8_t> buffer = std::move(file.bytes());
     TRiskData::InvertBody(buffer);
     PutU32(buffer, 0, krv::kMagic);
@@ -105,12 +113,29 @@ ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes) {
     };
     const auto rationBytes = packetBytes("ration table");
     const auto scenarioBytes = packetBytes("scenario table");
+    // Anything after the two tables is the plans part when it begins with its tag; a reader of
+    // the two tables alone never looks there, so neither does this one for anything else.
+    std::span<const std::uint8_t> planBytes;
+    if (body.remaining() >= 8) {
+        const std::uint32_t size = body.u32();
+        const std::span<const std::uint8_t> rest =
+            body.take(std::min<std::size_t>(size, body.remaining()));
+        if (IsPlansPart(rest)) {
+            if (rest.size() < size)
+                throw FormatError("The data file ends inside its marketing plans (" +
+                                  std::to_string(rest.size()) + " of their " +
+                                  std::to_string(size) + " bytes are present)");
+            planBytes = rest;
+        }
+    }
 
     ScenarioFileContent content;
     content.rations = ReadPacket(rationBytes, "The ration table's packet");
     content.scenarios = ReadPacket(scenarioBytes, "The scenario table's packet");
     CheckTable(content.rations, RationFieldDefs(), 1, "The ration table");
     CheckTable(content.scenarios, ScenarioFieldDefs(), kScenarioCount, "The scenario table");
+    if (!planBytes.empty())
+        content.plans = ReadPlansPart(planBytes);
     return content;
 }
 
@@ -142,18 +167,23 @@ std::string ScenarioFileCaption(const std::string& fileName) {
 }
 
 TRiskData::TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
-                     FileNameDisplay* display, std::string fileName)
-    : FileName(std::move(fileName)), rations_(rations), scenarios_(scenarios), prompts_(prompts),
-      display_(display) {
+                     FileNameDisplay* display, std::string fileName, PlanBook* plans)
+    : FileName(std::move(fileName)), rations_(rations), scenarios_(scenarios), plans_(plans),
+      prompts_(prompts), display_(display) {
     MarkUnmodified();
 }
 
+std::vector<std::uint8_t> TRiskData::fileImage() const {
+    return plans_ != nullptr ? WriteScenarioFile(rations_, scenarios_, *plans_)
+                             : WriteScenarioFile(rations_, scenarios_);
+}
+
 bool TRiskData::Modified() const {
-    return WriteScenarioFile(rations_, scenarios_) != unmodified_;
+    return fileImage() != unmodified_;
 }
 
 void TRiskData::MarkUnmodified() {
-    unmodified_ = WriteScenarioFile(rations_, scenarios_);
+    unmodified_ = fileImage();
 }
 
 void TRiskData::InvertBody(std::vector<std::uint8_t>& buffer) {
@@ -197,6 +227,8 @@ FileOutcome TRiskData::Load() {
     } catch (const FormatError& e) {
         return fail("The file " + quoted + " is damaged and was not opened. " + e.what() + ".");
     }
+    if (plans_ != nullptr)
+        *plans_ = content.plans;
     ApplyScenarioFile(std::move(content), rations_, scenarios_);
     MarkUnmodified();
     ShowFileName();
@@ -206,7 +238,7 @@ FileOutcome TRiskData::Load() {
 FileOutcome TRiskData::Save() {
     rations_.post();
     scenarios_.post();
-    const std::vector<std::uint8_t> buffer = WriteScenarioFile(rations_, scenarios_);
+    const std::vector<std::uint8_t> buffer = fileImage();
 
     const FileWriteResult written = WriteFileSafely(FileName, buffer);
     if (!written.ok())

@@ -6,6 +6,7 @@
 
 #include "data/byte_io.h"
 #include "data/data_packet.h"
+#include "data/marketing_plan.h"
 #include "data/record_set.h"
 #include "ports/user_prompts.h"
 
@@ -30,19 +31,23 @@ public:
     InvalidDataFileError() : FormatError("Invalid Data File") {}
 };
 
-// Both tables as a file holds them.
+// Both tables as a file holds them, and the marketing plans kept after them.
 struct ScenarioFileContent {
     PacketTable rations;
     PacketTable scenarios;
+    PlanBook plans;
 };
 
-// The file's bytes for the two tables' posted records.
-std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const RecordSet& scenarios);
+// The file's bytes for the two tables' posted records and, when there are any, the plans after
+// them (plans_part.h); without plans the file is exactly the two tables.
+std::vector<std::uint8_t> WriteScenarioFile(const RecordSet& rations, const RecordSet& scenarios,
+                                            const PlanBook& plans = {});
 
 // Parses and checks a whole file: the magic number, both packets, and that each table has the
 // fields this program expects (names and types in order) and its records (one ration record, six
-// scenarios). Throws FormatError with a message for the user; InvalidDataFileError ("Invalid
-// Data File") for a wrong magic number.
+// scenarios). What follows the Scenario table's packet is read as the plans part when it is one
+// and ignored otherwise, as a reader of the two tables alone ignores it. Throws FormatError with a
+// message for the user; InvalidDataFileError ("Invalid Data File") for a wrong magic number.
 ScenarioFileContent ReadScenarioFile(std::span<const std::uint8_t> bytes);
 
 // Replaces both tables' fields and records with a file's. Display formats stay the program's.
@@ -71,16 +76,18 @@ class TRiskData {
 public:
     static constexpr std::size_t HeaderSize = krv::kHeaderSize;
 
-    // The tables, prompts and display must outlive this object; display may be null.
+    // The tables, plans, prompts and display must outlive this object; display may be null, and
+    // so may plans, which then are neither read nor written.
     TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
-              FileNameDisplay* display = nullptr, std::string fileName = {});
+              FileNameDisplay* display = nullptr, std::string fileName = {},
+              PlanBook* plans = nullptr);
 
     // Full path of the current data file; set by the main window before Load and Save.
     std::string FileName;
 
-    // Reads FileName into both tables, all or nothing. A missing file does nothing; a file that is
-    // not a data file ("Invalid Data File") or is damaged shows an "Error" message and leaves both
-    // tables and the caption unchanged.
+    // Reads FileName into both tables and the plans, all or nothing. A missing file does nothing; a
+    // file that is not a data file ("Invalid Data File") or is damaged shows an "Error" message and
+    // leaves both tables and the caption unchanged.
     FileOutcome Load();
 
     // Posts pending edits of both tables and writes them to FileName through WriteFileSafely, so
@@ -88,7 +95,7 @@ public:
     FileOutcome Save();
 
     // Whether the tables' posted content differs from what was last opened or saved (or marked
-    // with MarkUnmodified): any field, ration, copy, clear or run result counts.
+    // with MarkUnmodified): any field, ration, copy, clear, run result or plan counts.
     bool Modified() const;
     // The tables as they are now count as unmodified.
     void MarkUnmodified();
@@ -99,10 +106,12 @@ public:
     void ShowFileName();
 
 private:
+    std::vector<std::uint8_t> fileImage() const;
     FileOutcome fail(const std::string& message);
 
     RecordSet& rations_;
     RecordSet& scenarios_;
+    PlanBook* plans_;
     UserPrompts& prompts_;
     FileNameDisplay* display_;
     std::vector<std::uint8_t> unmodified_; // the file image of the tables when last opened or saved

@@ -74,15 +74,21 @@ struct ModelBuild {
 // ration of its stage.
 ModelBuild BuildFeedlotModel(const RecordSet& scenarios, const RecordSet& rations);
 
-// The model for one iteration. feedGrain is variable 1; futures mode: futures price, basis and
-// exchange rate are variables 2, 3 and 4; Canadian-price mode: the Canadian price is variable 2.
-inline ModelOutputs EvaluateIteration(const FeedlotModel& m, double s1, double s2, double s3,
-                                      double s4, IterationDetail* detail = nullptr) {
+// The selling price of one iteration, C$/lb: futures mode, the futures price (US$/lb, s2)
+// converted at the exchange rate (US$ per C$, s4) plus the basis (s3); Canadian-price mode, the
+// Canadian price (s2).
+inline double SalePrice(const FeedlotModel& m, double s2, double s3, double s4) {
+    const double futuresPrice = s2 / s4 + s3;
+    return m.canadianMode ? s2 : futuresPrice;
+}
+
+// The model for one iteration at a given selling price: feed grain price s1 and the selling
+// price in C$/lb. Everything but profit, ROI and ROE is independent of the selling price.
+inline ModelOutputs EvaluateAtSalePrice(const FeedlotModel& m, double s1, double salePrice,
+                                        IterationDetail* detail = nullptr) {
     // Every choice below is a selection between computed values rather than a branch, so a loop
     // of iterations over arrays runs on vector registers; a value computed and not selected may
     // be infinite or NaN, and is thrown away.
-    const double futuresPrice = s2 / s4 + s3;
-    const double salePrice = m.canadianMode ? s2 : futuresPrice;
 
     std::array<double, 4> feedCost{};
     for (std::size_t s : {std::size_t{1}, std::size_t{3}}) {
@@ -144,6 +150,13 @@ inline ModelOutputs EvaluateIteration(const FeedlotModel& m, double s1, double s
         detail->interestCosts = interestCosts;
     }
     return out;
+}
+
+// The model for one iteration. feedGrain is variable 1; futures mode: futures price, basis and
+// exchange rate are variables 2, 3 and 4; Canadian-price mode: the Canadian price is variable 2.
+inline ModelOutputs EvaluateIteration(const FeedlotModel& m, double s1, double s2, double s3,
+                                      double s4, IterationDetail* detail = nullptr) {
+    return EvaluateAtSalePrice(m, s1, SalePrice(m, s2, s3, s4), detail);
 }
 
 } // namespace korva

@@ -49,9 +49,11 @@ std::vector<int> RationFieldsRead(const FeedlotModel& model) {
 } // namespace
 
 RunInputs CaptureRunInputs(const RecordSet& scenarios, const RecordSet& rations, int record,
-                           const FeedlotModel& model) {
+                           const FeedlotModel& model, const SimulationRequest& request) {
     RunInputs inputs;
     inputs.record = record;
+    inputs.model = model;
+    inputs.request = request;
     inputs.scenario = RecordValues(scenarios, record);
     if (rations.recordCount() >= 1) {
         for (const int field : RationFieldsRead(model)) {

@@ -5,6 +5,7 @@
 
 #include "data/record_set.h"
 #include "evaluation/feedlot_model.h"
+#include "risk/simulation_result.h"
 
 #include <utility>
 #include <vector>
@@ -22,12 +23,16 @@ struct RunInputs {
     // (field, value) of each ration share and ingredient price or dry matter the run's feed
     // costs came from; a ration or an ingredient the scenario does not feed is not here.
     std::vector<std::pair<int, FieldValue>> rationFields;
+    // The model and the request (seed and iteration count included) the run was made with, so
+    // that a view can evaluate more on exactly its draws without reading the newer inputs.
+    FeedlotModel model;
+    SimulationRequest request;
 };
 
-// Takes the record `record` of `scenarios` as it is now and the Ration table fields `model`
-// was built from.
+// Takes the record `record` of `scenarios` as it is now, the Ration table fields `model` was
+// built from, and the model and request themselves.
 RunInputs CaptureRunInputs(const RecordSet& scenarios, const RecordSet& rations, int record,
-                           const FeedlotModel& model);
+                           const FeedlotModel& model, const SimulationRequest& request);
 
 // True when the scenario's record or one of the ration fields differs from what `inputs` kept,
 // or the record is gone.

@@ -162,8 +162,8 @@ void ApplyResult(Workspace& workspace, UserPrompts& prompts, const PreparedRun& 
     workspace.analysis().currentColumn = c;
     const double breakEven = result.outputMean[BreakEvenOutput];
     workspace.results().store(c, std::move(result));
-    workspace.keepRunInputs(
-        c, CaptureRunInputs(workspace.scenarios(), workspace.rations(), run.record, run.model));
+    workspace.keepRunInputs(c, CaptureRunInputs(workspace.scenarios(), workspace.rations(),
+                                                run.record, run.model, run.request));
     FillAnalysisColumn(workspace, c);
     if (breakEven < 0.2 || breakEven > 2.0) {
         prompts.showMessage("Warning", "Break even is out of range");

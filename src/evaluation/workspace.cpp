@@ -17,7 +17,7 @@ Workspace::Workspace(Clock& clock, const FormatSettings& format)
 
 TRiskData& Workspace::attachDataFile(UserPrompts& prompts, FileNameDisplay* display) {
     std::string fileName = dataFile_ ? dataFile_->FileName : std::string();
-    dataFile_.emplace(rations_, scenarios_, prompts, display, std::move(fileName));
+    dataFile_.emplace(rations_, scenarios_, prompts, display, std::move(fileName), &plans_);
     return *dataFile_;
 }
 

@@ -5,6 +5,7 @@
 // Workspace.
 
 #include "data/format_settings.h"
+#include "data/marketing_plan.h"
 #include "data/record_set.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
@@ -51,6 +52,10 @@ public:
     TRiskData& attachDataFile(UserPrompts& prompts, FileNameDisplay* display = nullptr);
     TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
 
+    // The marketing plans the user has set; kept with the data file.
+    PlanBook& plans() { return plans_; }
+    const PlanBook& plans() const { return plans_; }
+
     // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
     void clearAnalysis();
 
@@ -71,6 +76,7 @@ private:
     TRiskSimulation engine_;
     ScenarioResults results_;
     AnalysisTable analysis_;
+    PlanBook plans_;
     std::optional<TRiskData> dataFile_;
     std::array<std::optional<RunInputs>, kScenarioCount + 1> runInputs_;
 };

@@ -1,0 +1,57 @@
+#pragma once
+// Marketing plans as the user sets them: for each scenario, how much of the sale is priced ahead
+// and how (a futures hedge or a put option floor on the futures price, a forward contract or a
+// price insurance floor on the Canadian price), with the plan's price and its cost. The plans
+// are inputs like the scenario's prices: they are kept with the scenario data file, and the
+// evaluation layer works out what each does to the scenario's run.
+
+#include "data/scenario_table.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace korva {
+
+// The numbers are stored in the scenario data file: never renumber them.
+enum class PlanKind : int {
+    None = 0,    // the run as simulated, nothing priced ahead
+    Hedge = 1,   // futures mode: sell futures at `price` (US$/lb), commission `cost` (US$/lb)
+    Put = 2,     // futures mode: buy puts with strike `price` (US$/lb), premium `cost` (US$/lb)
+    Forward = 3, // Canadian mode: sell at `price` (C$/lb); `cost` is not used and stays 0
+    Floor = 4,   // Canadian mode: insure a floor `price` (C$/lb) for a premium `cost` (C$/lb)
+};
+inline constexpr int kPlanKindCount = 4; // Hedge .. Floor
+
+struct MarketingPlan {
+    PlanKind kind = PlanKind::None;
+    double sharePercent = 0.0; // h: the share of the sale covered, 0 .. 100
+    double price = 0.0;        // F0, K or P0
+    double cost = 0.0;         // c or p
+
+    friend bool operator==(const MarketingPlan&, const MarketingPlan&) = default;
+};
+
+// The plans the user has set, per scenario 1 .. 6 and kind. A plan not set here takes its
+// defaults from the scenario's run.
+class PlanBook {
+public:
+    // The plan of that scenario and kind, when one was set.
+    const MarketingPlan* find(int scenario, PlanKind kind) const;
+    // Keeps `plan` for `scenario`, replacing one of the same kind; nothing for a scenario outside
+    // 1 .. 6 or a plan of kind None.
+    void set(int scenario, const MarketingPlan& plan);
+    void clear() { *this = PlanBook(); }
+    bool empty() const;
+    // (scenario, plan) in scenario order, then kind order.
+    std::vector<std::pair<int, MarketingPlan>> entries() const;
+
+    friend bool operator==(const PlanBook&, const PlanBook&) = default;
+
+private:
+    std::array<std::array<std::optional<MarketingPlan>, kPlanKindCount + 1>, kScenarioCount + 1>
+        plans_{};
+};
+
+} // namespace korva

@@ -1,0 +1,164 @@
+#include "data/plans_part.h"
+
+#include <cmath>
+#include <string>
+
+namespace korva {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 12; // tag, version, count
+constexpr std::size_t kPlanBytes = 32;   // scenario, kind, three doubles
+
+} // namespace
+
+const char* PlanName(PlanKind kind) {
+    switch (kind) {
+    case PlanKind::None:
+        return "Unhedged run";
+    case PlanKind::Hedge:
+        return "Futures hedge";
+    case PlanKind::Put:
+        return "Put option floor";
+    case PlanKind::Forward:
+        return "Forward contract";
+    case PlanKind::Floor:
+        return "Price insurance floor";
+    }
+    return "Unknown plan";
+}
+
+const char* PlanPriceName(PlanKind kind) {
+    switch (kind) {
+    case PlanKind::Hedge:
+        return "futures price sold";
+    case PlanKind::Put:
+        return "strike price";
+    case PlanKind::Forward:
+        return "contract price";
+    case PlanKind::Floor:
+        return "floor price";
+    case PlanKind::None:
+        break;
+    }
+    return "";
+}
+
+const char* PlanCostName(PlanKind kind) {
+    switch (kind) {
+    case PlanKind::Hedge:
+        return "commission";
+    case PlanKind::Put:
+    case PlanKind::Floor:
+        return "premium";
+    case PlanKind::Forward:
+    case PlanKind::None:
+        break;
+    }
+    return "";
+}
+
+std::string PlanNameInText(PlanKind kind) {
+    std::string text = PlanName(kind);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string PlanParameterProblem(const MarketingPlan& plan) {
+    const std::string name = PlanNameInText(plan.kind);
+    if (!(plan.sharePercent >= 0.0 && plan.sharePercent <= 100.0)) {
+        return "The share covered by the " + name + " must be a number from 0 to 100.";
+    }
+    if (!(std::isfinite(plan.price) && plan.price >= 0.0)) {
+        return "The " + std::string(PlanPriceName(plan.kind)) + " of the " + name +
+               " must be a number of at least 0.";
+    }
+    if (plan.kind == PlanKind::Forward) {
+        if (plan.cost != 0.0) {
+            return "A forward contract has no premium or commission.";
+        }
+    } else if (!(std::isfinite(plan.cost) && plan.cost >= 0.0)) {
+        return "The " + std::string(PlanCostName(plan.kind)) + " of the " + name +
+               " must be a number of at least 0.";
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> WritePlansPart(const PlanBook& plans) {
+    const auto entries = plans.entries();
+    if (entries.empty()) {
+        return {};
+    }
+    ByteWriter part;
+    part.u32(plans_part::kTag);
+    part.u32(plans_part::kVersion);
+    part.u32(static_cast<std::uint32_t>(entries.size()));
+    for (const auto& [scenario, plan] : entries) {
+        part.u32(static_cast<std::uint32_t>(scenario));
+        part.u32(static_cast<std::uint32_t>(plan.kind));
+        part.f64(plan.sharePercent);
+        part.f64(plan.price);
+        part.f64(plan.cost);
+    }
+    return std::move(part.bytes());
+}
+
+bool IsPlansPart(std::span<const std::uint8_t> part) {
+    if (part.size() < 4) {
+        return false;
+    }
+    ByteReader reader(part, "The marketing plans");
+    return reader.u32() == plans_part::kTag;
+}
+
+PlanBook ReadPlansPart(std::span<const std::uint8_t> part) {
+    ByteReader reader(part, "The marketing plans");
+    if (reader.u32() != plans_part::kTag) {
+        reader.fail("do not begin with their tag");
+    }
+    const std::uint32_t version = reader.u32();
+    if (version != plans_part::kVersion) {
+        reader.fail("are of version " + std::to_string(version) +
+                    ", which this program cannot "
+                    "read");
+    }
+    const std::uint32_t count = reader.u32();
+    if (count > reader.remaining() / kPlanBytes) {
+        reader.fail("claim " + std::to_string(count) + " plans where " +
+                    std::to_string(reader.remaining() / kPlanBytes) + " fit");
+    }
+    PlanBook plans;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t scenario = reader.u32();
+        const std::uint32_t kind = reader.u32();
+        MarketingPlan plan;
+        plan.sharePercent = reader.f64();
+        plan.price = reader.f64();
+        plan.cost = reader.f64();
+        const std::string which = "plan " + std::to_string(i + 1);
+        if (scenario < 1 || scenario > static_cast<std::uint32_t>(kScenarioCount)) {
+            reader.fail("name scenario " + std::to_string(scenario) + " in " + which);
+        }
+        if (kind < 1 || kind > static_cast<std::uint32_t>(kPlanKindCount)) {
+            reader.fail("name an unknown kind " + std::to_string(kind) + " in " + which);
+        }
+        plan.kind = static_cast<PlanKind>(kind);
+        if (plans.find(static_cast<int>(scenario), plan.kind) != nullptr) {
+            reader.fail("hold the " + std::string(PlanName(plan.kind)) + " of scenario " +
+                        std::to_string(scenario) + " twice");
+        }
+        if (const std::string problem = PlanParameterProblem(plan); !problem.empty()) {
+            reader.fail("hold a " + which + " that cannot be used: " + problem);
+        }
+        plans.set(static_cast<int>(scenario), plan);
+    }
+    if (!reader.atEnd()) {
+        reader.fail("are followed by " + std::to_string(reader.remaining()) +
+                    " bytes that belong to no plan");
+    }
+    return plans;
+}
+
+} // namespace korva
