@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korva {
 
@@ -22,12 +24,19 @@ float f(double value) {
 
 } // namespace
 
-TSimChart::TSimChart(const ScenarioResults& results) : results_(results) {}
+TSimChart::TSimChart(const ScenarioResults& results)
+    : curves_([&results] {
+          std::vector<ChartCurve> curves;
+          for (int s = 1; s <= ScenarioSlots; ++s) {
+              // A slot the store does not have reads as an empty result: all points 0.
+              const SimulationResult& slot = results.slot(s);
+              curves.push_back({slot.profileB.data(), "Scenario " + std::to_string(s),
+                                ScenarioColours[static_cast<std::size_t>(s)], slot.iterations > 0});
+          }
+          return curves;
+      }) {}
 
-const double* TSimChart::Profile(int slot) const {
-    // A slot the store does not have reads as an empty result: all points 0.
-    return results_.slot(slot).profileB.data();
-}
+TSimChart::TSimChart(CurveSource curves) : curves_(std::move(curves)) {}
 
 void TSimChart::DrawOnImage(Canvas& picture, int width, int height) {
     TKpPrintObject* const previous = PrintObject;
@@ -97,11 +106,16 @@ void TSimChart::DrawChart(float left, float top, float width, float height) {
 
 void TSimChart::DrawCurves(const PlotArea& plot) {
     TKpPrintObject& po = *PrintObject;
-    XMin = Profile(1)[1];
-    XMax = Profile(1)[kPoints];
-    for (int s = 2; s <= ScenarioSlots; ++s) {
-        XMin = std::min(XMin, Profile(s)[1]);
-        XMax = std::max(XMax, Profile(s)[kPoints]);
+    const std::vector<ChartCurve> curves = curves_ ? curves_() : std::vector<ChartCurve>();
+    if (curves.empty()) {
+        return;
+    }
+    // Every curve counts towards the range, an empty one with its points at 0.
+    XMin = curves[0].profile[1];
+    XMax = curves[0].profile[kPoints];
+    for (const ChartCurve& curve : curves) {
+        XMin = std::min(XMin, curve.profile[1]);
+        XMax = std::max(XMax, curve.profile[kPoints]);
     }
     // Without results (or with results that are not numbers) there is nothing to scale.
     if (XMin == XMax || !std::isfinite(XMax - XMin)) {
@@ -119,19 +133,23 @@ void TSimChart::DrawCurves(const PlotArea& plot) {
     }
 
     const double lineHeight = po.LineHeight();
-    const double lx = plot.left + plot.width - po.TextWidth("Scenario 8") - 0.01 * plot.width;
-    double ly = plot.bottom - 6 * lineHeight - 0.01 * plot.height;
-    for (int s = 1; s <= ScenarioSlots; ++s) {
+    // The legend's column is as wide as its widest entry, and never narrower than "Scenario 8".
+    double legendWidth = po.TextWidth("Scenario 8");
+    for (const ChartCurve& curve : curves) {
+        legendWidth = std::max<double>(legendWidth, po.TextWidth(curve.label));
+    }
+    const double lx = plot.left + plot.width - legendWidth - 0.01 * plot.width;
+    double ly = plot.bottom - static_cast<double>(curves.size()) * lineHeight - 0.01 * plot.height;
+    for (const ChartCurve& curve : curves) {
         if (XMax - XMin == 0.0 || YMax - YMin == 0.0) {
             continue;
         }
-        po.SetPenColor(ScenarioColours[static_cast<std::size_t>(s)]);
-        const double* profile = Profile(s);
-        // A slot without results has no curve, only its legend entry: drawn as a vertical line
-        // at ROE 0 it would claim an ROE of 0 for certain, and where 0 is the plot's edge it
-        // showed beside the frame on paper (the curves are wider there) but not on screen.
-        const bool hasResults = results_.slot(s).iterations > 0;
-        for (int i = 1; i <= kPoints && hasResults; ++i) {
+        po.SetPenColor(curve.colour);
+        const double* profile = curve.profile;
+        // A curve without results has only its legend entry: drawn as a vertical line at ROE 0
+        // it would claim an ROE of 0 for certain, and where 0 is the plot's edge it showed
+        // beside the frame on paper (the curves are wider there) but not on screen.
+        for (int i = 1; i <= kPoints && curve.hasResults; ++i) {
             // A point that is not a number is drawn at the left edge rather than anywhere.
             const double value = std::isfinite(profile[i]) ? profile[i] : XMin;
             const double x = plot.left + (value - XMin) * plot.width / (XMax - XMin);
@@ -144,7 +162,7 @@ void TSimChart::DrawCurves(const PlotArea& plot) {
         }
         po.MoveTo(f(lx - 0.01 * plot.width), f(ly + lineHeight / 2));
         po.LineTo(f(lx - 0.05 * plot.width), f(ly + lineHeight / 2));
-        po.WriteAt("Scenario " + std::to_string(s), f(lx), f(ly));
+        po.WriteAt(curve.label, f(lx), f(ly));
         ly += lineHeight;
     }
 }

@@ -13,6 +13,9 @@
 #include "print/color.h"
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korva {
 
@@ -33,12 +36,26 @@ constexpr std::array<Color, 9> ScenarioColours = {
     rgbColor(0x00, 0x00, 0x00),
 };
 
+// One curve of the chart: a 1000-point ROE profile (point q at probability q/1000), its legend
+// entry and colour. A curve without results shows only its legend entry.
+struct ChartCurve {
+    const double* profile = nullptr; // points 0 .. 1000
+    std::string label;
+    Color colour = clBlack;
+    bool hasResults = false;
+};
+
 class TSimChart {
 public:
     static constexpr int ScenarioSlots = kScenarioCount;
+    // The curves as they are at the moment of drawing.
+    using CurveSource = std::function<std::vector<ChartCurve>()>;
 
-    // The chart reads the ROE profiles (profileB) of `results`, which must outlive it.
+    // The chart reads the ROE profiles (profileB) of `results`, which must outlive it: one curve
+    // per scenario slot, "Scenario 1" .. "Scenario 6".
     explicit TSimChart(const ScenarioResults& results);
+    // The chart of other distributions (the curves the source gives when the chart is drawn).
+    explicit TSimChart(CurveSource curves);
 
     // Draws the chart filling a picture of width x height pixels whose surface is `picture`,
     // through a print object of its own in canvas mode.
@@ -72,9 +89,8 @@ private:
     void DrawValueAxis(const PlotArea& plot);
     void DrawProbabilityAxis(const PlotArea& plot);
     void DottedGridPen();
-    const double* Profile(int slot) const;
 
-    const ScenarioResults& results_;
+    CurveSource curves_;
     double boxWidth_ = 0.0;
 };
 
