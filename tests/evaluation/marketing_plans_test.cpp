@@ -5,6 +5,7 @@
 #include "evaluation/analysis_table.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/marketing_plans.h"
+#include "evaluation/plans_view.h"
 #include "evaluation/run_simulation.h"
 #include "risk/fake_clock.h"
 #include "support/case_names.h"
@@ -300,6 +301,55 @@ TEST(MarketingPlans, CommandLinePlansAreReadOrRefusedByName) {
         EXPECT_EQ(ParsePlanSpec(c.spec, problem), c.plan) << c.spec;
         EXPECT_EQ(problem, c.problem) << c.spec;
     }
+}
+
+} // namespace
+} // namespace korva
+
+namespace korva {
+namespace {
+
+TEST(PlansView, LinesReadTheSameEverywhere) {
+    ScenarioPlans plans;
+    plans.scenario = 2;
+    plans.description = "Steers";
+    plans.seed = 4242;
+    plans.iterations = 10000;
+    EXPECT_EQ(PlansHeading(plans), "Scenario 2: Steers");
+    plans.inputsChanged = true;
+    EXPECT_EQ(PlansHeading(plans), "Scenario 2 (inputs changed since this run): Steers");
+    EXPECT_EQ(PlansRunLine(plans), "Seed 4242, 10,000 iterations");
+
+    EXPECT_EQ(PlanParametersText({PlanKind::Hedge, 50, 1.02, 0}),
+              "50 % at US$1.0200/lb, commission US$0.0000/lb");
+    EXPECT_EQ(PlanParametersText({PlanKind::Put, 12.5, 0.98, 0.02}),
+              "12.5 % with strike US$0.9800/lb, premium US$0.0200/lb");
+    EXPECT_EQ(PlanParametersText({PlanKind::Forward, 40, 1.35, 0}), "40 % at C$1.3500/lb");
+    EXPECT_EQ(PlanParametersText({PlanKind::Floor, 100, 1.25, 0.02}),
+              "100 % with floor C$1.2500/lb, premium C$0.0200/lb");
+    EXPECT_EQ(PlanParametersText({}), "");
+
+    PlanOutcome line;
+    line.meanProfit = 1380.584;
+    line.meanRoe = 45.678;
+    line.sdRoe = 12.3;
+    line.lossPercent = 3.25;
+    line.belowPercent = 0;
+    line.roeAtProbability = -4.5;
+    FormatSettings comma;
+    comma.decimalSeparator = ',';
+    comma.thousandSeparator = '.';
+    const auto figures = PlanFigureTexts(line, comma);
+    EXPECT_EQ(figures[0], "$1.380,58");
+    EXPECT_EQ(figures[1], "45,68%");
+    EXPECT_EQ(figures[3], "3,25%");
+    EXPECT_EQ(figures[4], "0,00%");
+    EXPECT_EQ(figures[5], "-4,50%");
+    line.finite = false;
+    EXPECT_EQ(PlanFigureTexts(line, comma)[1], "-");
+    const auto captions = PlanColumnCaptions({12.5, 20});
+    EXPECT_EQ(captions[6], "Chance of ROE below 20 %");
+    EXPECT_EQ(captions[7], "ROE at 12.5 % probability");
 }
 
 } // namespace

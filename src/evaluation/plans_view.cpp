@@ -1,0 +1,86 @@
+#include "evaluation/plans_view.h"
+
+#include "data/number_format.h"
+#include "data/plans_part.h"
+#include "evaluation/run_inputs.h"
+
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+std::string Dollars(const char* currency, double value) {
+    return std::string(currency) + FormatFloat("0.0000", value) + "/lb";
+}
+
+std::string Share(double percent) {
+    return FormatGeneral(percent) + " %";
+}
+
+} // namespace
+
+std::string PlansHeading(const ScenarioPlans& plans) {
+    std::string heading = "Scenario " + std::to_string(plans.scenario);
+    if (plans.inputsChanged) {
+        heading += std::string(" (") + kInputsChangedMark + ")";
+    }
+    return heading + ": " + plans.description;
+}
+
+std::string PlansRunLine(const ScenarioPlans& plans) {
+    return "Seed " + std::to_string(plans.seed) + ", " + FormatFloat("#,##0", plans.iterations) +
+           " iterations";
+}
+
+const char* PlanCurrency(PlanKind kind) {
+    return kind == PlanKind::Forward || kind == PlanKind::Floor ? "C$" : "US$";
+}
+
+std::string PlanParametersText(const MarketingPlan& plan) {
+    const char* currency = PlanCurrency(plan.kind);
+    switch (plan.kind) {
+    case PlanKind::Hedge:
+        return Share(plan.sharePercent) + " at " + Dollars(currency, plan.price) + ", commission " +
+               Dollars(currency, plan.cost);
+    case PlanKind::Put:
+        return Share(plan.sharePercent) + " with strike " + Dollars(currency, plan.price) +
+               ", premium " + Dollars(currency, plan.cost);
+    case PlanKind::Forward:
+        return Share(plan.sharePercent) + " at " + Dollars(currency, plan.price);
+    case PlanKind::Floor:
+        return Share(plan.sharePercent) + " with floor " + Dollars(currency, plan.price) +
+               ", premium " + Dollars(currency, plan.cost);
+    case PlanKind::None:
+        break;
+    }
+    return {};
+}
+
+std::array<std::string, kPlanFigureCount> PlanFigureTexts(const PlanOutcome& line,
+                                                          const FormatSettings& format) {
+    const auto number = [&](const char* pattern, double value, const char* suffix) {
+        if (!line.finite || !std::isfinite(value)) {
+            return std::string("-");
+        }
+        return FormatFloat(pattern, value, format.decimalSeparator, format.thousandSeparator) +
+               suffix;
+    };
+    return {
+        number("$#,##0.00", line.meanProfit, ""), number("#,##0.00", line.meanRoe, "%"),
+        number("#,##0.00", line.sdRoe, "%"),      number("0.00", line.lossPercent, "%"),
+        number("0.00", line.belowPercent, "%"),   number("#,##0.00", line.roeAtProbability, "%")};
+}
+
+std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions& questions) {
+    return {"Plan",
+            "Parameters",
+            "Mean profit ($/head)",
+            "Mean ROE",
+            "SD of ROE",
+            "Chance of a loss",
+            "Chance of ROE below " + FormatGeneral(questions.below) + " %",
+            "ROE at " + FormatGeneral(questions.probability) + " % probability"};
+}
+
+} // namespace korva
