@@ -24,6 +24,7 @@ inline constexpr const char* kInputSummaryName = "Summary of Input Data";
 inline constexpr const char* kRationSummaryName = "Summary of Ration";
 inline constexpr const char* kScenarioAnalysisName = "Scenario Analysis";
 inline constexpr const char* kRiskDriversName = "Risk Drivers";
+inline constexpr const char* kMarketingPlansName = "Marketing Plans";
 
 // The first footer line of every report.
 inline constexpr const char* kReportFooterCompany = "Korvalis ";
