@@ -1,0 +1,247 @@
+#include "reports/marketing_plans_report.h"
+
+#include "chart/plan_curves.h"
+#include "chart/sim_chart.h"
+#include "data/plans_part.h"
+#include "evaluation/plans_view.h"
+#include "evaluation/run_inputs.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace korva {
+
+namespace {
+
+constexpr float kLeft = 0.75f;
+constexpr float kRight = 7.75f;
+constexpr double kLine = 0.135;    // one line of the table
+constexpr double kRowGap = 0.04;   // between two rows
+constexpr double kRunLine = 0.2;   // below the block's top
+constexpr double kNote = 0.34;     // below the block's top
+constexpr double kTableTop = 0.52; // below the block's top
+constexpr double kBlockGap = 0.25; // between a chart and the next scenario
+constexpr int kCaptionLines = 3;
+constexpr double kHeaderHeight = kCaptionLines * kLine;
+// The plan's name and its parameters start here; the parameters wrap before kParametersRight.
+constexpr float kNameLeft = kLeft + 0.05f;
+constexpr float kParametersLeft = 2.0f;
+constexpr float kParametersRight = 3.7f;
+// Right edges of the figures' columns, in the order of PlanFigureTexts, and how wide their
+// captions may be.
+constexpr std::array<float, kPlanFigureCount> kFigureRight = {4.38f, 5.04f, 5.70f,
+                                                              6.37f, 7.03f, 7.70f};
+constexpr float kCaptionWidth = 0.64f;
+
+float f(double value) {
+    return static_cast<float>(value);
+}
+
+void rule(TKpPrintObject& po, double y) {
+    po.MoveTo(kLeft, f(y));
+    po.LineTo(kRight, f(y));
+}
+
+// The first line of a text wrapped to `width` inches, so a long description keeps to its line.
+std::string FirstLine(TKpPrintObject& po, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    po.WrapText(text, lines, 0.0f, width);
+    if (lines.size() <= 1) {
+        return lines.empty() ? std::string() : lines[0];
+    }
+    return lines[0] + " ...";
+}
+
+// A cell's text in lines of at most `width` inches, broken between words, never between a number
+// and its "%"; at most `maxLines` of them, the last ending with " ..." when more were needed. A
+// word wider than the cell has a line of its own.
+std::vector<std::string> CellLines(const TKpPrintObject& po, const std::string& text, float width,
+                                   std::size_t maxLines) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string word = text.substr(start, end - start);
+        if (word == "%" && !words.empty()) {
+            words.back() += " %";
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+        }
+        start = end + 1;
+    }
+    std::vector<std::string> lines{std::string()};
+    for (const std::string& word : words) {
+        std::string& line = lines.back();
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || po.TextWidth(longer) <= width) {
+            line = longer;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        lines.back() += " ...";
+    }
+    return lines;
+}
+
+void writePageFrame(TKpPrintObject& po, const ReportDecor& decor) {
+    po.SetFont(ReportFont("Times New Roman", 18));
+    po.WriteCentered(kMarketingPlansName, 0.7f);
+    po.SetFont(ReportFont("Arial", 8));
+    po.WriteAt("Each scenario's run without a marketing plan and with each plan, all on the same "
+               "random draws, so that the",
+               kLeft, 1.05f);
+    po.WriteAt("differences between the lines are the plans' alone. Prices are per lb; premiums "
+               "and commissions are paid at sale.",
+               kLeft, 1.2f);
+    if (decor.makerLogo != nullptr) {
+        po.DrawGraphic(*decor.makerLogo, 6.75f, 0.35f, 1.0f, 0.4f);
+    }
+    po.WriteRightAt(kReportFooterCompany, 7.5f, 10.2f);
+    po.WriteRightAt(ReportCopyrightLine(decor.today), 7.5f, 10.35f);
+}
+
+// Lays the pages out one scenario after the other, starting a page when the next part would
+// cross the page's bottom.
+class PlansPages {
+public:
+    PlansPages(TKpPrintObject& po, const ReportDecor& decor, const FormatSettings& format)
+        : po_(po), decor_(decor), format_(format) {}
+
+    void write(const ScenarioPlans& plans) {
+        po_.SetFont(ReportFont("Arial", 8));
+        const auto captions = PlanColumnCaptions(plans.questions);
+        std::vector<std::vector<std::string>> parameters;
+        double rowsHeight = 0.0;
+        for (const PlanOutcome& line : plans.lines) {
+            parameters.push_back(parameterLines(line.plan));
+            rowsHeight += rowHeight(parameters.back());
+        }
+        // A scenario starts on a new page when it does not fit below the one before.
+        const double height =
+            kTableTop + kHeaderHeight + 0.03 + rowsHeight + kPlansChartGap + kPlansChartHeight;
+        if (y_ > kPlansFirstTop && y_ + height > kPlansPageBottom) {
+            newPage();
+        }
+        const double top = y_;
+        po_.SetFont(ReportFont("Arial", 10, fsBold));
+        po_.WriteAt(FirstLine(po_, PlansHeading(plans), kRight - kLeft), kLeft, f(top));
+        po_.SetFont(ReportFont("Arial", 8));
+        po_.WriteAt(PlansRunLine(plans), kLeft, f(top + kRunLine));
+        if (plans.inputsChanged) {
+            po_.WriteAt(kInputsChangedNote, kLeft, f(top + kNote));
+        }
+
+        double y = writeHeader(captions, top + kTableTop);
+        for (std::size_t r = 0; r < plans.lines.size(); ++r) {
+            // A table longer than a page goes on under its header on the next.
+            const double rowSize = rowHeight(parameters[r]);
+            if (y + rowSize > kPlansPageBottom) {
+                rule(po_, y - 0.02);
+                newPage();
+                y = writeHeader(captions, y_);
+            }
+            writeRow(plans.lines[r], parameters[r], y);
+            y += rowSize;
+        }
+        rule(po_, y - 0.02);
+
+        double chartTop = y + kPlansChartGap;
+        if (chartTop + kPlansChartHeight > kPlansPageBottom) {
+            newPage();
+            chartTop = y_;
+        }
+        // The chart reads the profiles while it draws; `plans` lives through this call.
+        TSimChart chart([&plans] { return PlanCurves(plans); });
+        chart.Format = format_;
+        chart.PrintObject = &po_;
+        po_.SetBrushColor(clWhite);
+        chart.DrawChart(kLeft, f(chartTop), kRight - kLeft, kPlansChartHeight);
+        po_.SetBrushColor(clWhite);
+        y_ = chartTop + kPlansChartHeight + kBlockGap;
+    }
+
+    void writeNothingSimulated() {
+        po_.SetFont(ReportFont("Arial", 10));
+        po_.WriteAt("No scenario has been simulated yet.", kLeft, kPlansFirstTop);
+    }
+
+private:
+    void newPage() {
+        po_.NewPage();
+        writePageFrame(po_, decor_);
+        y_ = kPlansFirstTop;
+    }
+
+    std::vector<std::string> parameterLines(const MarketingPlan& plan) {
+        return CellLines(po_, PlanParametersText(plan), kParametersRight - kParametersLeft,
+                         static_cast<std::size_t>(-1));
+    }
+
+    static double rowHeight(const std::vector<std::string>& parameters) {
+        return static_cast<double>(parameters.size()) * kLine + kRowGap;
+    }
+
+    // The column captions, each at the foot of the header; gives where the first row goes.
+    double writeHeader(const std::array<std::string, kPlanColumnCount>& captions, double top) {
+        po_.SetFont(ReportFont("Arial", 8));
+        const double last = top + kHeaderHeight - kLine;
+        po_.WriteAt(captions[0], kNameLeft, f(last));
+        po_.WriteAt(captions[1], kParametersLeft, f(last));
+        for (std::size_t c = 0; c < kFigureRight.size(); ++c) {
+            const std::vector<std::string> lines =
+                CellLines(po_, captions[c + 2], kCaptionWidth, kCaptionLines);
+            double y = last - static_cast<double>(lines.size() - 1) * kLine;
+            for (const std::string& text : lines) {
+                po_.WriteRightAt(text, kFigureRight[c], f(y));
+                y += kLine;
+            }
+        }
+        rule(po_, top - 0.03);
+        rule(po_, top + kHeaderHeight - 0.01);
+        return top + kHeaderHeight + 0.03;
+    }
+
+    void writeRow(const PlanOutcome& line, const std::vector<std::string>& parameters, double y) {
+        po_.WriteAt(PlanName(line.plan.kind), kNameLeft, f(y));
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (!parameters[i].empty()) {
+                po_.WriteAt(parameters[i], kParametersLeft, f(y + static_cast<double>(i) * kLine));
+            }
+        }
+        const auto figures = PlanFigureTexts(line, format_);
+        for (std::size_t c = 0; c < figures.size(); ++c) {
+            po_.WriteRightAt(figures[c], kFigureRight[c], f(y));
+        }
+    }
+
+    TKpPrintObject& po_;
+    const ReportDecor& decor_;
+    const FormatSettings& format_;
+    double y_ = kPlansFirstTop;
+};
+
+} // namespace
+
+bool PrintMarketingPlans(TKpPrintObject& po, const std::vector<ScenarioPlans>& plans,
+                         const ReportDecor& decor, const FormatSettings& format) {
+    if (!StartSummaryReport(po, poPortrait, decor)) {
+        return false;
+    }
+    writePageFrame(po, decor);
+    PlansPages pages(po, decor, format);
+    if (plans.empty()) {
+        pages.writeNothingSimulated();
+    }
+    for (const ScenarioPlans& scenario : plans) {
+        pages.write(scenario);
+    }
+    po.Quit();
+    return true;
+}
+
+} // namespace korva
