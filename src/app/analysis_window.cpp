@@ -107,6 +107,13 @@ QWidget* TChartForm::buildLeftPanel() {
     drivers->setMinimumHeight(48);
     connect(drivers, &QPushButton::clicked, this, &TChartForm::riskDriversRequested);
 
+    QPushButton* plans =
+        panel.addButton("BitBtnPlans", QStringLiteral("Marketing\n&Plans"),
+                        QStringLiteral("Compare hedging, put options, forward contracts and "
+                                       "price insurance on each scenario's own draws"));
+    plans->setMinimumHeight(48);
+    connect(plans, &QPushButton::clicked, this, &TChartForm::marketingPlansRequested);
+
     QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
                                          QStringLiteral("Open the user guide"));
     ColourButtonText(guide, QColor(0x80, 0x00, 0x80));

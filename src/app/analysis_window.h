@@ -58,7 +58,7 @@ public:
     // Description box 1 .. 6.
     QPlainTextEdit* descriptionBox(int scenario) const;
     // A button by object name: "BitBtnClose", "BitBtnClear", "BitBtnPrint", "BitBtnBack",
-    // "BitBtnUserGuide", "BitBtnExport", "BitBtnDrivers".
+    // "BitBtnUserGuide", "BitBtnExport", "BitBtnDrivers", "BitBtnPlans".
     QPushButton* button(const QString& objectName) const;
     // The hint over scenario column 1 .. 6: the seed its last run started from (running it
     // again from that seed repeats it); empty while the column holds no run.
@@ -73,6 +73,8 @@ signals:
     void printRequested();
     // "Risk Drivers": the window of what drives each scenario's risk is wanted.
     void riskDriversRequested();
+    // "Marketing Plans": the window of what pricing ahead does to each scenario is wanted.
+    void marketingPlansRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

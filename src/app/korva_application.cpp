@@ -8,6 +8,7 @@
 #include "app/input_window.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
+#include "app/marketing_plans_window.h"
 #include "app/program_icon.h"
 #include "app/program_paths.h"
 #include "app/qt_user_prompts.h"
@@ -109,6 +110,8 @@ void KorvaApplication::connectWindows() {
     };
     QObject::connect(analysisWindow_.get(), &TChartForm::riskDriversRequested,
                      analysisWindow_.get(), [this] { showRiskDrivers(); });
+    QObject::connect(analysisWindow_.get(), &TChartForm::marketingPlansRequested,
+                     analysisWindow_.get(), [this] { showMarketingPlans(); });
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -130,6 +133,25 @@ void KorvaApplication::showRiskDrivers() {
     }
     if (riskDriversWindow_->Reload()) {
         riskDriversWindow_->exec();
+    }
+}
+
+void KorvaApplication::showMarketingPlans() {
+    if (!marketingPlansWindow_) {
+        marketingPlansWindow_ =
+            std::make_unique<MarketingPlansWindow>(workspace_, prompts_, analysisWindow_.get());
+        QObject::connect(marketingPlansWindow_.get(), &MarketingPlansWindow::printRequested,
+                         marketingPlansWindow_.get(), [this] {
+                             reports_->printMarketingPlans(marketingPlansWindow_->plans(),
+                                                           marketingPlansWindow_->windowTitle());
+                         });
+        marketingPlansWindow_->chooseExportFile = [this] {
+            return exportFiles_->chooseCsv(marketingPlansWindow_.get(),
+                                           QString::fromLatin1(kMarketingPlansName));
+        };
+    }
+    if (marketingPlansWindow_->Reload()) {
+        marketingPlansWindow_->exec();
     }
 }
 

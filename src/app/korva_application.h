@@ -19,6 +19,7 @@ class KorvaSettings;
 class QtDataFileDialogs;
 class QtUserPrompts;
 class ReportLauncher;
+class MarketingPlansWindow;
 class RiskDriversWindow;
 class TChartForm;
 class TForm1;
@@ -61,11 +62,13 @@ public:
     TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
     // Made the first time the analysis window asks for it; null before.
     RiskDriversWindow* riskDriversWindow() { return riskDriversWindow_.get(); }
+    MarketingPlansWindow* marketingPlansWindow() { return marketingPlansWindow_.get(); }
 
 private:
     void connectWindows();
     void openAfterStart(const QString& fileName);
     void showRiskDrivers();
+    void showMarketingPlans();
 
     SteadyClock clock_;
     Workspace workspace_;
@@ -85,8 +88,9 @@ private:
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
     // The reports, started from the windows' print buttons.
     std::unique_ptr<ReportLauncher> reports_;
-    // An addition beside the five windows, made when first wanted.
+    // Additions beside the five windows, made when first wanted.
     std::unique_ptr<RiskDriversWindow> riskDriversWindow_;
+    std::unique_ptr<MarketingPlansWindow> marketingPlansWindow_;
     // Enter presses the focused push button in every window.
     std::unique_ptr<EnterPressesFocusedButton> enterKeys_;
 };

@@ -7,6 +7,7 @@
 #include "print/qt/qt_print_platform.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
+#include "reports/marketing_plans_report.h"
 #include "reports/ration_summary_report.h"
 #include "reports/risk_drivers_report.h"
 
@@ -66,6 +67,15 @@ void ReportLauncher::printRiskDrivers(const std::vector<ScenarioDriversView>& vi
     PrintRiskDrivers(printObject, views,
                      Decor(title, kRiskDriversName, logos_->maker, logos_->program, workspace_),
                      workspace_.formatSettings());
+}
+
+void ReportLauncher::printMarketingPlans(const std::vector<ScenarioPlans>& plans,
+                                         const QString& title) {
+    TKpPrintObject printObject(platform_.get());
+    PrintMarketingPlans(
+        printObject, plans,
+        Decor(title, kMarketingPlansName, logos_->maker, logos_->program, workspace_),
+        workspace_.formatSettings());
 }
 
 } // namespace korva

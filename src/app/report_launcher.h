@@ -14,6 +14,7 @@ namespace korva {
 
 class QtPicture;
 struct ScenarioDriversView;
+struct ScenarioPlans;
 class QtPrintPlatform;
 class TSimChart;
 class UserPrompts;
@@ -36,6 +37,8 @@ public:
     void printScenarioAnalysis(TSimChart& chart, const QString& title);
     // The Risk Drivers window's print button, with what that window shows.
     void printRiskDrivers(const std::vector<ScenarioDriversView>& views, const QString& title);
+    // The Marketing Plans window's print button, with what that window shows.
+    void printMarketingPlans(const std::vector<ScenarioPlans>& plans, const QString& title);
 
     QtPrintPlatform& platform() { return *platform_; }
 

@@ -7,6 +7,7 @@
 #include "ports/progress_display.h"
 #include "ports/user_prompts.h"
 #include "risk/fake_clock.h"
+#include "support/fixed_seed_runs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,14 +33,7 @@ TEST(RiskDriversLayout, ChartsKeepTheirWidthWhateverTheAnswerSays) {
     testing::FakeClock clock;
     Workspace workspace(clock);
     CollectingPrompts prompts;
-    PlainProgressDisplay bar;
-    for (int scenario = 1; scenario <= 2; ++scenario) {
-        SimulationOptions options;
-        options.seed = 1000u + static_cast<std::uint32_t>(scenario);
-        options.iterations = 1000;
-        workspace.scenarios().setRecNo(scenario);
-        ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options)) << scenario;
-    }
+    test::RunOnFixedSeeds(workspace, prompts, {1, 2}, 1000);
     RiskDriversWindow window(workspace, prompts);
     ASSERT_TRUE(window.Reload());
     window.show();

@@ -17,6 +17,7 @@
 #include "print/qt/qt_print_platform.h"
 #include "reports/risk_drivers_report.h"
 #include "risk/fake_clock.h"
+#include "support/fixed_seed_runs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,14 +54,7 @@ protected:
 
     // Scenarios 1 and 2 of the initial content, run on fixed seeds.
     void RunScenarios() {
-        PlainProgressDisplay bar;
-        for (int scenario = 1; scenario <= 2; ++scenario) {
-            SimulationOptions options;
-            options.seed = 1000u + static_cast<std::uint32_t>(scenario);
-            options.iterations = 2000;
-            workspace.scenarios().setRecNo(scenario);
-            ASSERT_TRUE(RunSimulation(workspace, prompts, bar, options)) << scenario;
-        }
+        test::RunOnFixedSeeds(workspace, prompts, {1, 2}, 2000);
         prompts.messages.clear();
     }
 

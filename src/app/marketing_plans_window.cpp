@@ -1,0 +1,449 @@
+#include "app/marketing_plans_window.h"
+
+#include "app/chart_image.h"
+#include "app/chart_picture.h"
+#include "app/csv_export.h"
+#include "app/side_panel.h"
+#include "app/user_guide.h"
+#include "chart/plan_curves.h"
+#include "chart/sim_chart.h"
+#include "data/number_format.h"
+#include "data/plans_part.h"
+#include "data/safe_file_writer.h"
+#include "evaluation/plans_csv.h"
+#include "evaluation/plans_view.h"
+#include "evaluation/run_inputs.h"
+#include "evaluation/workspace.h"
+#include "ports/user_prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+#include <new>
+
+namespace korva {
+
+namespace {
+
+constexpr int kChartHeight = 230;
+constexpr int kFirstFigureColumn = 4; // plan name, then the three parameter edits
+constexpr std::array<PlanParameter, 3> kParameters = {PlanParameter::Share, PlanParameter::Price,
+                                                      PlanParameter::Cost};
+
+std::size_t Index(PlanParameter parameter) {
+    return static_cast<std::size_t>(parameter);
+}
+
+// What the user calls the parameter: "share covered", "strike price", "premium", ...
+std::string ParameterName(PlanKind kind, PlanParameter parameter) {
+    switch (parameter) {
+    case PlanParameter::Share:
+        return "share covered";
+    case PlanParameter::Price:
+        return PlanPriceName(kind);
+    case PlanParameter::Cost:
+        return PlanCostName(kind);
+    }
+    return {};
+}
+
+double ValueOf(const MarketingPlan& plan, PlanParameter parameter) {
+    switch (parameter) {
+    case PlanParameter::Share:
+        return plan.sharePercent;
+    case PlanParameter::Price:
+        return plan.price;
+    case PlanParameter::Cost:
+        return plan.cost;
+    }
+    return 0.0;
+}
+
+void SetValue(MarketingPlan& plan, PlanParameter parameter, double value) {
+    switch (parameter) {
+    case PlanParameter::Share:
+        plan.sharePercent = value;
+        break;
+    case PlanParameter::Price:
+        plan.price = value;
+        break;
+    case PlanParameter::Cost:
+        plan.cost = value;
+        break;
+    }
+}
+
+QLabel* HeaderLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& prompts,
+                                           QWidget* parent)
+    : QDialog(parent), workspace_(workspace), prompts_(prompts) {
+    setWindowTitle(QString::fromLatin1(kMarketingPlansCaption));
+    setObjectName(QStringLiteral("MarketingPlansForm"));
+    setSizeGripEnabled(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    panelsHost_ = new QWidget(scroll);
+    panelsLayout_ = new QVBoxLayout(panelsHost_);
+    panelsLayout_->setContentsMargins(6, 6, 6, 6);
+    scroll->setWidget(panelsHost_);
+    layout->addWidget(scroll, 1);
+
+    resize(1120, 760);
+}
+
+QWidget* MarketingPlansWindow::buildLeftPanel() {
+    SidePanel panel(this);
+
+    QPushButton* close = panel.addButton("BitBtnClose", QStringLiteral("&Close"),
+                                         QStringLiteral("Close the current form"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    QPushButton* print =
+        panel.addButton("BitBtnPrint", QStringLiteral("Print\nMarketing\nPlans"),
+                        QStringLiteral("Print the marketing plans of every scenario"));
+    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
+    print->setMinimumHeight(64);
+    connect(print, &QPushButton::clicked, this, &MarketingPlansWindow::printRequested);
+
+    QPushButton* exportCsv =
+        panel.addButton("BitBtnExport", QStringLiteral("Export CSV"),
+                        QStringLiteral("Save the table of every scenario's plans as a CSV file"));
+    connect(exportCsv, &QPushButton::clicked, this, &MarketingPlansWindow::ExportCsvClick);
+
+    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
+                                         QStringLiteral("Open the user guide"));
+    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
+    connect(guide, &QPushButton::clicked, this, [this] { OpenUserGuide(prompts_); });
+
+    return panel.finish();
+}
+
+QPushButton* MarketingPlansWindow::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
+
+const MarketingPlansWindow::ScenarioPanel* MarketingPlansWindow::panel(int scenario) const {
+    for (const ScenarioPanel& p : panels_) {
+        if (p.scenario == scenario) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+QLineEdit* MarketingPlansWindow::parameterEdit(int scenario, PlanKind kind,
+                                               PlanParameter parameter) const {
+    if (const ScenarioPanel* p = panel(scenario)) {
+        for (const LineWidgets& line : p->lines) {
+            if (line.kind == kind) {
+                return line.edits[Index(parameter)];
+            }
+        }
+    }
+    return nullptr;
+}
+
+QLabel* MarketingPlansWindow::figureLabel(int scenario, int line, int figure) const {
+    const ScenarioPanel* p = panel(scenario);
+    if (p == nullptr || line < 0 || line >= static_cast<int>(p->lines.size()) || figure < 0 ||
+        figure >= kPlanFigureCount) {
+        return nullptr;
+    }
+    return p->lines[static_cast<std::size_t>(line)].figures[static_cast<std::size_t>(figure)];
+}
+
+QGroupBox* MarketingPlansWindow::scenarioGroup(int scenario) const {
+    const ScenarioPanel* p = panel(scenario);
+    return p != nullptr ? p->group : nullptr;
+}
+
+ChartPicture* MarketingPlansWindow::chartPicture(int scenario) const {
+    const ScenarioPanel* p = panel(scenario);
+    return p != nullptr ? p->chart : nullptr;
+}
+
+// ---- Content ----------------------------------------------------------------------------------
+
+bool MarketingPlansWindow::Reload() {
+    std::vector<ScenarioPlans> plans;
+    {
+        const BusyCursor busy(prompts_);
+        questions_ = QuestionsOfAnalysis(workspace_);
+        try {
+            plans = CollectPlans(workspace_, questions_);
+        } catch (const std::bad_alloc&) {
+            prompts_.showMessage("Error", "Not enough memory to evaluate the marketing plans.");
+            return false;
+        }
+    }
+    if (plans.empty()) {
+        prompts_.showMessage("Warning",
+                             "There are no simulated scenarios yet. Run a simulation first.");
+        return false;
+    }
+    plans_ = std::move(plans);
+    rebuildPanels();
+    if (!panels_.empty() && !panels_[0].lines.empty() && panels_[0].lines.size() > 1) {
+        panels_[0].lines[1].edits[0]->setFocus();
+    }
+    return true;
+}
+
+void MarketingPlansWindow::rebuildPanels() {
+    for (ScenarioPanel& p : panels_) {
+        delete p.group;
+    }
+    panels_.clear();
+    while (QLayoutItem* item = panelsLayout_->takeAt(0)) {
+        delete item;
+    }
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        panelsLayout_->addWidget(buildScenarioPanel(i));
+    }
+    panelsLayout_->addStretch(1);
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        showParameters(i);
+        showFigures(i);
+    }
+}
+
+QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
+    const ScenarioPlans& plans = plans_[index];
+    ScenarioPanel p;
+    p.scenario = plans.scenario;
+
+    auto* group = new QGroupBox(QString::fromStdString(PlansHeading(plans)), panelsHost_);
+    group->setObjectName(QStringLiteral("GroupScenario%1").arg(plans.scenario));
+    p.group = group;
+    auto* rows = new QVBoxLayout(group);
+
+    auto* facts = new QLabel(QString::fromStdString(PlansRunLine(plans)), group);
+    facts->setObjectName(QStringLiteral("LabelRun%1").arg(plans.scenario));
+    rows->addWidget(facts);
+    if (plans.inputsChanged) {
+        auto* note = new QLabel(QString::fromLatin1(kInputsChangedNote), group);
+        note->setObjectName(QStringLiteral("LabelNote%1").arg(plans.scenario));
+        note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+        note->setWordWrap(true);
+        rows->addWidget(note);
+    }
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    const char* currency = plans.canadianMode ? "C$" : "US$";
+    const auto captions = PlanColumnCaptions(plans.questions);
+    const QString headers[kFirstFigureColumn] = {
+        QStringLiteral("Plan"), QStringLiteral("Share covered (%)"),
+        QStringLiteral("Price (%1/lb)").arg(QLatin1String(currency)),
+        QStringLiteral("Premium or commission (%1/lb)").arg(QLatin1String(currency))};
+    for (int c = 0; c < kFirstFigureColumn; ++c) {
+        grid->addWidget(HeaderLabel(headers[c], group), 0, c);
+    }
+    for (int f = 0; f < kPlanFigureCount; ++f) {
+        grid->addWidget(
+            HeaderLabel(QString::fromStdString(captions[static_cast<std::size_t>(f + 2)]), group),
+            0, kFirstFigureColumn + f);
+    }
+
+    for (std::size_t l = 0; l < plans.lines.size(); ++l) {
+        const PlanKind kind = plans.lines[l].plan.kind;
+        const int row = static_cast<int>(l) + 1;
+        LineWidgets line;
+        line.kind = kind;
+        auto* name = new QLabel(QString::fromLatin1(PlanName(kind)), group);
+        grid->addWidget(name, row, 0);
+        for (const PlanParameter parameter : kParameters) {
+            const bool shown = kind != PlanKind::None &&
+                               !(kind == PlanKind::Forward && parameter == PlanParameter::Cost);
+            if (!shown) {
+                continue;
+            }
+            auto* edit = new QLineEdit(group);
+            const int k = static_cast<int>(kind);
+            const char* stems[] = {"EditShare", "EditPrice", "EditCost"};
+            edit->setObjectName(QStringLiteral("%1%2_%3")
+                                    .arg(QLatin1String(stems[Index(parameter)]))
+                                    .arg(plans.scenario)
+                                    .arg(k));
+            edit->setMaximumWidth(90);
+            edit->setAlignment(Qt::AlignRight);
+            const QString what = QString::fromStdString(ParameterName(kind, parameter));
+            const QString planText = QString::fromStdString(PlanNameInText(kind));
+            edit->setToolTip(
+                parameter == PlanParameter::Share
+                    ? QStringLiteral("The share of the sale the %1 covers, 0 to 100").arg(planText)
+                    : QStringLiteral("The %1 of the %2, %3/lb")
+                          .arg(what, planText, QLatin1String(currency)));
+            edit->setAccessibleName(QStringLiteral("Scenario %1 %2 %3")
+                                        .arg(plans.scenario)
+                                        .arg(QLatin1String(PlanName(kind)), what));
+            const int scenario = plans.scenario;
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, scenario, kind, parameter] { commitEdit(scenario, kind, parameter); });
+            grid->addWidget(edit, row, 1 + static_cast<int>(Index(parameter)));
+            line.edits[Index(parameter)] = edit;
+        }
+        for (int f = 0; f < kPlanFigureCount; ++f) {
+            auto* figure = new QLabel(group);
+            figure->setObjectName(
+                QStringLiteral("LabelFigure%1_%2_%3").arg(plans.scenario).arg(l).arg(f));
+            figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            grid->addWidget(figure, row, kFirstFigureColumn + f);
+            line.figures[static_cast<std::size_t>(f)] = figure;
+        }
+        p.lines.push_back(line);
+    }
+    grid->setColumnStretch(kFirstFigureColumn + kPlanFigureCount, 1);
+    rows->addLayout(grid);
+
+    p.chart = new ChartPicture(group);
+    p.chart->setObjectName(QStringLiteral("ImagePlans%1").arg(plans.scenario));
+    p.chart->setMinimumHeight(kChartHeight);
+    p.chart->setMinimumWidth(400);
+    p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
+        if (index < plans_.size()) {
+            const ScenarioPlans& shown = plans_[index];
+            TSimChart chart([&shown] { return PlanCurves(shown); });
+            chart.Format = workspace_.formatSettings();
+            DrawChartOnImage(chart, image, width, height);
+        }
+    });
+    rows->addWidget(p.chart);
+
+    panels_.push_back(p);
+    return group;
+}
+
+void MarketingPlansWindow::showParameters(std::size_t index) {
+    if (index >= plans_.size() || index >= panels_.size()) {
+        return;
+    }
+    const char decimal = workspace_.formatSettings().decimalSeparator;
+    const ScenarioPlans& plans = plans_[index];
+    for (std::size_t l = 0; l < plans.lines.size() && l < panels_[index].lines.size(); ++l) {
+        for (const PlanParameter parameter : kParameters) {
+            if (QLineEdit* edit = panels_[index].lines[l].edits[Index(parameter)]) {
+                edit->setText(QString::fromStdString(
+                    FormatGeneral(ValueOf(plans.lines[l].plan, parameter), decimal)));
+            }
+        }
+    }
+}
+
+void MarketingPlansWindow::showFigures(std::size_t index) {
+    if (index >= plans_.size() || index >= panels_.size()) {
+        return;
+    }
+    const ScenarioPlans& plans = plans_[index];
+    for (std::size_t l = 0; l < plans.lines.size() && l < panels_[index].lines.size(); ++l) {
+        const auto texts = PlanFigureTexts(plans.lines[l], workspace_.formatSettings());
+        for (std::size_t f = 0; f < texts.size(); ++f) {
+            panels_[index].lines[l].figures[f]->setText(QString::fromStdString(texts[f]));
+        }
+    }
+    panels_[index].chart->redraw();
+}
+
+void MarketingPlansWindow::commitEdit(int scenario, PlanKind kind, PlanParameter parameter) {
+    // A message box takes the focus, which finishes the edit once more: that second call must
+    // not ask again.
+    if (committing_) {
+        return;
+    }
+    std::size_t index = 0;
+    while (index < plans_.size() && plans_[index].scenario != scenario) {
+        ++index;
+    }
+    QLineEdit* edit = parameterEdit(scenario, kind, parameter);
+    const std::optional<MarketingPlan> current = PlanOfScenario(workspace_, scenario, kind);
+    if (index == plans_.size() || edit == nullptr || !current) {
+        return;
+    }
+    const std::string typed = edit->text().trimmed().toStdString();
+    const std::optional<double> value =
+        ParseDouble(typed, workspace_.formatSettings().decimalSeparator);
+    MarketingPlan changed = *current;
+    std::string problem;
+    if (!value) {
+        problem = "\"" + typed + "\" is not a valid " + ParameterName(kind, parameter) +
+                  " for the " + PlanNameInText(kind) + " of scenario " + std::to_string(scenario) +
+                  ". Please type a number" +
+                  (parameter == PlanParameter::Share ? " from 0 to 100" : "") + ".";
+    } else {
+        SetValue(changed, parameter, *value);
+        problem = PlanParameterProblem(changed);
+    }
+    if (!problem.empty()) {
+        committing_ = true;
+        showParameters(index); // the plan's own values back in the edits
+        prompts_.showMessage("Warning", problem + " The plan was not changed.");
+        committing_ = false;
+        return;
+    }
+    if (changed == *current) {
+        showParameters(index); // "50.0" reads back as "50"
+        return;
+    }
+    committing_ = true;
+    workspace_.plans().set(scenario, changed);
+    try {
+        const BusyCursor busy(prompts_);
+        if (std::optional<ScenarioPlans> again =
+                PlansOfScenario(workspace_, scenario, questions_)) {
+            plans_[index] = std::move(*again);
+        }
+    } catch (const std::bad_alloc&) {
+        prompts_.showMessage("Error", "Not enough memory to evaluate the marketing plans.");
+    }
+    showParameters(index);
+    showFigures(index);
+    committing_ = false;
+}
+
+void MarketingPlansWindow::ExportCsvClick() {
+    if (plans_.empty()) {
+        prompts_.showMessage("Warning",
+                             "There are no simulated scenarios to export yet. Run a simulation "
+                             "first.");
+        return;
+    }
+    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const FileWriteResult written = WriteFileSafely(
+        QFile::encodeName(WithCsvExtension(chosen)).toStdString(), MarketingPlansCsv(plans_));
+    if (!written.ok()) {
+        prompts_.showMessage("Error", written.error);
+    }
+}
+
+} // namespace korva

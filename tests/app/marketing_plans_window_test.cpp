@@ -1,0 +1,289 @@
+// The Marketing Plans window after real runs: it shows the figures PlansOfScenario gives for each
+// simulated scenario, takes a typed parameter into the scenario's plans and evaluates again,
+// refuses a parameter that is not one by name, exports its table and prints through the report
+// launcher; the analysis window opens it by mouse and keyboard.
+#include "app/analysis_window.h"
+#include "app/chart_picture.h"
+#include "app/marketing_plans_window.h"
+#include "app/report_launcher.h"
+#include "evaluation/plans_csv.h"
+#include "evaluation/plans_view.h"
+#include "evaluation/workspace.h"
+#include "korva_version.h"
+#include "ports/user_prompts.h"
+#include "print/qt/preview_window.h"
+#include "print/qt/qt_print_platform.h"
+#include "risk/fake_clock.h"
+#include "support/fixed_seed_runs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace korva {
+namespace {
+
+class MarketingPlansWindowTest : public ::testing::Test {
+protected:
+    MarketingPlansWindowTest() : workspace(clock), window(workspace, prompts) {}
+
+    // Scenarios 1 and 2 in futures mode and scenario 4 priced in Canadian dollars.
+    void RunScenarios() {
+        workspace.scenarios().setRecNo(4);
+        workspace.scenarios().field("CanadianPrice").setString("2");
+        workspace.scenarios().post();
+        test::RunOnFixedSeeds(workspace, prompts, {1, 2, 4}, 2000);
+        prompts.messages.clear();
+    }
+
+    // What the window shows for a scenario's lines, read from its labels.
+    std::vector<std::array<std::string, kPlanFigureCount>> Shown(int scenario) {
+        std::vector<std::array<std::string, kPlanFigureCount>> lines;
+        for (int line = 0; window.figureLabel(scenario, line, 0) != nullptr; ++line) {
+            std::array<std::string, kPlanFigureCount> texts;
+            for (int f = 0; f < kPlanFigureCount; ++f) {
+                texts[static_cast<std::size_t>(f)] =
+                    window.figureLabel(scenario, line, f)->text().toStdString();
+            }
+            lines.push_back(texts);
+        }
+        return lines;
+    }
+
+    // The same figures computed without the window.
+    std::vector<std::array<std::string, kPlanFigureCount>> Expected(int scenario) {
+        std::vector<std::array<std::string, kPlanFigureCount>> lines;
+        const auto plans = PlansOfScenario(workspace, scenario, QuestionsOfAnalysis(workspace));
+        for (const PlanOutcome& line : plans->lines) {
+            lines.push_back(PlanFigureTexts(line, workspace.formatSettings()));
+        }
+        return lines;
+    }
+
+    QString EditText(int scenario, PlanKind kind, PlanParameter parameter) {
+        QLineEdit* edit = window.parameterEdit(scenario, kind, parameter);
+        return edit != nullptr ? edit->text() : QStringLiteral("<none>");
+    }
+
+    void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    testing::FakeClock clock;
+    Workspace workspace;
+    CollectingPrompts prompts;
+    MarketingPlansWindow window;
+};
+
+TEST_F(MarketingPlansWindowTest, ShowsEachSimulatedScenariosPlansWithTheirDefaults) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              "    " KORVA_VERSION_CAPTION "          - Marketing Plans");
+    EXPECT_EQ(window.scenarioGroup(3), nullptr); // never run
+    for (const int scenario : {1, 2, 4}) {
+        ASSERT_NE(window.scenarioGroup(scenario), nullptr) << scenario;
+        EXPECT_EQ(Shown(scenario), Expected(scenario)) << scenario;
+        EXPECT_EQ(Shown(scenario).size(), 3u);
+    }
+    EXPECT_TRUE(window.scenarioGroup(1)->title().startsWith(QStringLiteral("Scenario 1: ")));
+
+    // Futures mode: a hedge and a put at the most likely futures price; Canadian mode: a forward
+    // contract (without a premium) and a floor at the most likely Canadian price.
+    const auto mostLikely = [&](int scenario, const char* field) {
+        return QString::number(workspace.scenarios().fieldAt(scenario, field).asDouble());
+    };
+    EXPECT_EQ(EditText(1, PlanKind::Hedge, PlanParameter::Share), "50");
+    EXPECT_EQ(EditText(1, PlanKind::Hedge, PlanParameter::Price), mostLikely(1, "FPriceM"));
+    EXPECT_EQ(EditText(1, PlanKind::Hedge, PlanParameter::Cost), "0");
+    EXPECT_EQ(EditText(1, PlanKind::Put, PlanParameter::Cost), "0.02");
+    EXPECT_EQ(EditText(4, PlanKind::Forward, PlanParameter::Price), mostLikely(4, "CPriceM"));
+    EXPECT_EQ(EditText(4, PlanKind::Forward, PlanParameter::Cost), "<none>");
+    EXPECT_EQ(EditText(4, PlanKind::Floor, PlanParameter::Cost), "0.02");
+    EXPECT_EQ(EditText(1, PlanKind::Forward, PlanParameter::Share), "<none>");
+    EXPECT_EQ(QApplication::focusWidget(),
+              window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEvaluatedAgain) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto before = Shown(1);
+    const int redraws = window.chartPicture(1)->redrawCount();
+    const double f0 = workspace.scenarios().fieldAt(1, "FPriceM").asDouble();
+
+    Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("100"));
+    ASSERT_NE(workspace.plans().find(1, PlanKind::Hedge), nullptr);
+    EXPECT_EQ(*workspace.plans().find(1, PlanKind::Hedge),
+              (MarketingPlan{PlanKind::Hedge, 100, f0, 0}));
+    EXPECT_EQ(workspace.plans().find(1, PlanKind::Put), nullptr); // the other plan untouched
+    const auto after = Shown(1);
+    EXPECT_EQ(after, Expected(1));
+    EXPECT_EQ(after[0], before[0]); // the run without a plan stays as it was
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_GT(window.chartPicture(1)->redrawCount(), redraws);
+    EXPECT_EQ(Shown(2), Expected(2));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MarketingPlansWindowTest, AParameterThatIsNotOneIsRefusedByNameAndChangesNothing) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = Shown(1);
+    const struct {
+        PlanKind kind;
+        PlanParameter parameter;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {PlanKind::Hedge, PlanParameter::Share, "150",
+         "The share covered by the futures hedge must be a number from 0 to 100. The plan was "
+         "not changed."},
+        {PlanKind::Put, PlanParameter::Share, "half",
+         "\"half\" is not a valid share covered for the put option floor of scenario 1. Please "
+         "type a number from 0 to 100. The plan was not changed."},
+        {PlanKind::Put, PlanParameter::Price, "-1",
+         "The strike price of the put option floor must be a number of at least 0. The plan "
+         "was not changed."},
+        {PlanKind::Hedge, PlanParameter::Cost, "1,5",
+         "\"1,5\" is not a valid commission for the futures hedge of scenario 1. Please type a "
+         "number. The plan was not changed."},
+        {PlanKind::Floor, PlanParameter::Cost, "-0.01",
+         "The premium of the price insurance floor must be a number of at least 0. The plan was "
+         "not changed."},
+    };
+    for (const auto& c : cases) {
+        const int scenario = c.kind == PlanKind::Floor ? 4 : 1;
+        QLineEdit* edit = window.parameterEdit(scenario, c.kind, c.parameter);
+        ASSERT_NE(edit, nullptr) << c.typed;
+        const QString before = edit->text();
+        prompts.messages.clear();
+        Type(edit, QString::fromLatin1(c.typed));
+        // Leaving the edit afterwards asks nothing more.
+        window.parameterEdit(2, PlanKind::Put, PlanParameter::Share)->setFocus();
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(prompts.messages[0].title, "Warning");
+        EXPECT_EQ(prompts.messages[0].text, c.message);
+        EXPECT_EQ(edit->text(), before) << c.typed;
+    }
+    EXPECT_TRUE(workspace.plans().empty());
+    EXPECT_EQ(Shown(1), shown);
+}
+
+TEST_F(MarketingPlansWindowTest, AScenarioChangedSinceItsRunIsMarkedWithTheRunsFigures) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    const auto shown = Shown(2);
+    workspace.scenarios().setRecNo(2);
+    workspace.scenarios().field("FPriceM").setDouble(1.5);
+    workspace.scenarios().post();
+    ASSERT_TRUE(window.Reload());
+    EXPECT_TRUE(window.scenarioGroup(2)->title().startsWith(
+        QStringLiteral("Scenario 2 (inputs changed since this run): ")))
+        << window.scenarioGroup(2)->title().toStdString();
+    QLabel* note = window.findChild<QLabel*>(QStringLiteral("LabelNote2"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text().toStdString(), kInputsChangedNote);
+    EXPECT_EQ(Shown(2), shown);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("LabelNote1")), nullptr);
+}
+
+TEST_F(MarketingPlansWindowTest, WithoutRunsItSaysSoAndExportWritesTheTableShown) {
+    EXPECT_FALSE(window.Reload());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "There are no simulated scenarios yet. Run a simulation first.");
+    prompts.messages.clear();
+
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    QTemporaryDir folder;
+    window.chooseExportFile = [&] { return folder.filePath(QStringLiteral("plans")); };
+    window.ExportCsvClick();
+    QFile file(folder.filePath(QStringLiteral("plans.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), MarketingPlansCsv(window.plans()));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// The report of what the window shows opens in the preview and saves as a PDF file. With
+// KORVA_SCREENSHOT_DIR set, the window and the PDF are left there for the user guide.
+TEST_F(MarketingPlansWindowTest, PrintOpensTheReportAndSavesItAsPdf) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    ReportLauncher launcher(workspace, nullptr, &prompts);
+    QTemporaryDir dir;
+    const QByteArray shots = qgetenv("KORVA_SCREENSHOT_DIR");
+    const QString pdf =
+        shots.isEmpty()
+            ? dir.filePath("plans.pdf")
+            : QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("report-plans.pdf"));
+    QString suggested;
+    int previews = 0;
+    launcher.platform().onPreviewShown = [&](TPreviewForm& preview) {
+        ++previews;
+        preview.SaveBtnClick();
+        preview.close();
+    };
+    launcher.platform().askPdfFileName = [&](const QString& suggestion) {
+        suggested = suggestion;
+        return pdf;
+    };
+    QObject::connect(&window, &MarketingPlansWindow::printRequested, &window,
+                     [&] { launcher.printMarketingPlans(window.plans(), window.windowTitle()); });
+    QTest::mouseClick(window.button(QStringLiteral("BitBtnPrint")), Qt::LeftButton);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Marketing Plans.pdf");
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    if (!shots.isEmpty()) {
+        window.resize(1180, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(window.grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath("marketing-plans-window.png")));
+    }
+}
+
+TEST(AnalysisWindowMarketingPlans, TheButtonAsksForTheWindowByMouseAndByKeyboard) {
+    testing::FakeClock clock;
+    Workspace workspace(clock);
+    CollectingPrompts prompts;
+    TChartForm form(workspace, prompts);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QSignalSpy asked(&form, &TChartForm::marketingPlansRequested);
+    QPushButton* button = form.button(QStringLiteral("BitBtnPlans"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 1);
+    QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(asked.wait(1000) || asked.count() == 2);
+    EXPECT_EQ(asked.count(), 2);
+}
+
+} // namespace
+} // namespace korva
