@@ -34,7 +34,10 @@ namespace korva {
 
 namespace {
 
-constexpr int kChartHeight = 230;
+// The chart's fonts grow with its width; at the analysis window's proportions its titles and
+// labels keep clear of the curves.
+constexpr int kChartWidth = 680;
+constexpr int kChartHeight = 300;
 constexpr int kFirstFigureColumn = 4; // plan name, then the three parameter edits
 constexpr std::array<PlanParameter, 3> kParameters = {PlanParameter::Share, PlanParameter::Price,
                                                       PlanParameter::Cost};
@@ -82,7 +85,10 @@ void SetValue(MarketingPlan& plan, PlanParameter parameter, double value) {
     }
 }
 
-QLabel* HeaderLabel(const QString& text, QWidget* parent) {
+QLabel* HeaderLabel(QString text, QWidget* parent) {
+    // A number stays with its percent sign, and a unit goes whole onto a line of its own.
+    text.replace(QStringLiteral(" %"), QStringLiteral("\u00A0%"));
+    text.replace(QStringLiteral(" ("), QStringLiteral("\n("));
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
@@ -326,8 +332,7 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
 
     p.chart = new ChartPicture(group);
     p.chart->setObjectName(QStringLiteral("ImagePlans%1").arg(plans.scenario));
-    p.chart->setMinimumHeight(kChartHeight);
-    p.chart->setMinimumWidth(400);
+    p.chart->setFixedSize(kChartWidth, kChartHeight);
     p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
         if (index < plans_.size()) {
             const ScenarioPlans& shown = plans_[index];
@@ -336,7 +341,7 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
             DrawChartOnImage(chart, image, width, height);
         }
     });
-    rows->addWidget(p.chart);
+    rows->addWidget(p.chart, 0, Qt::AlignLeft);
 
     panels_.push_back(p);
     return group;
