@@ -6,6 +6,7 @@
 #include "evaluation/plans_view.h"
 #include "evaluation/run_inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -16,23 +17,27 @@ namespace {
 
 constexpr float kLeft = 0.75f;
 constexpr float kRight = 7.75f;
-constexpr double kLine = 0.135;    // one line of the table
-constexpr double kRowGap = 0.04;   // between two rows
-constexpr double kRunLine = 0.2;   // below the block's top
-constexpr double kNote = 0.34;     // below the block's top
-constexpr double kTableTop = 0.52; // below the block's top
-constexpr double kBlockGap = 0.25; // between a chart and the next scenario
+constexpr int kTablePoints = 7;
+constexpr double kLine = 0.12;     // one line of the table
+constexpr double kRowGap = 0.03;   // between two rows
+constexpr double kRunLine = 0.18;  // below the block's top
+constexpr double kNote = 0.31;     // below the block's top
+constexpr double kTableTop = 0.47; // below the block's top
+constexpr double kBlockGap = 0.2;  // between a chart and the next scenario
 constexpr int kCaptionLines = 3;
 constexpr double kHeaderHeight = kCaptionLines * kLine;
 // The plan's name and its parameters start here; the parameters wrap before kParametersRight.
 constexpr float kNameLeft = kLeft + 0.05f;
-constexpr float kParametersLeft = 2.0f;
-constexpr float kParametersRight = 3.7f;
+constexpr float kParametersLeft = 1.95f;
+constexpr float kParametersRight = 4.35f;
 // Right edges of the figures' columns, in the order of PlanFigureTexts, and how wide their
 // captions may be.
-constexpr std::array<float, kPlanFigureCount> kFigureRight = {4.38f, 5.04f, 5.70f,
-                                                              6.37f, 7.03f, 7.70f};
-constexpr float kCaptionWidth = 0.64f;
+constexpr std::array<float, kPlanFigureCount> kFigureRight = {4.91f, 5.47f, 6.03f,
+                                                              6.59f, 7.14f, 7.70f};
+constexpr float kCaptionWidth = 0.54f;
+// The curves the chart draws at most: one colour each.
+constexpr std::size_t kChartCurves = 8;
+constexpr double kChartNoteSpace = 0.15; // below the chart, for the note saying so
 
 float f(double value) {
     return static_cast<float>(value);
@@ -92,12 +97,9 @@ void writePageFrame(TKpPrintObject& po, const ReportDecor& decor) {
     po.SetFont(ReportFont("Times New Roman", 18));
     po.WriteCentered(kMarketingPlansName, 0.7f);
     po.SetFont(ReportFont("Arial", 8));
-    po.WriteAt("Each scenario's run without a marketing plan and with each plan, all on the same "
-               "random draws, so that the",
+    po.WriteAt("Every plan is evaluated on the draws of the scenario's run, so the differences "
+               "between the lines are the plans' alone.",
                kLeft, 1.05f);
-    po.WriteAt("differences between the lines are the plans' alone. Prices are per lb; premiums "
-               "and commissions are paid at sale.",
-               kLeft, 1.2f);
     if (decor.makerLogo != nullptr) {
         po.DrawGraphic(*decor.makerLogo, 6.75f, 0.35f, 1.0f, 0.4f);
     }
@@ -113,7 +115,7 @@ public:
         : po_(po), decor_(decor), format_(format) {}
 
     void write(const ScenarioPlans& plans) {
-        po_.SetFont(ReportFont("Arial", 8));
+        po_.SetFont(ReportFont("Arial", kTablePoints));
         const auto captions = PlanColumnCaptions(plans.questions);
         std::vector<std::vector<std::string>> parameters;
         double rowsHeight = 0.0;
@@ -122,8 +124,10 @@ public:
             rowsHeight += rowHeight(parameters.back());
         }
         // A scenario starts on a new page when it does not fit below the one before.
+        const bool allCurves = plans.lines.size() <= kChartCurves;
+        const double chartSpace = kPlansChartHeight + (allCurves ? 0.0 : kChartNoteSpace);
         const double height =
-            kTableTop + kHeaderHeight + 0.03 + rowsHeight + kPlansChartGap + kPlansChartHeight;
+            kTableTop + kHeaderHeight + 0.03 + rowsHeight + kPlansChartGap + chartSpace;
         if (y_ > kPlansFirstTop && y_ + height > kPlansPageBottom) {
             newPage();
         }
@@ -151,18 +155,31 @@ public:
         rule(po_, y - 0.02);
 
         double chartTop = y + kPlansChartGap;
-        if (chartTop + kPlansChartHeight > kPlansPageBottom) {
+        if (chartTop + chartSpace > kPlansPageBottom) {
             newPage();
             chartTop = y_;
         }
-        // The chart reads the profiles while it draws; `plans` lives through this call.
-        TSimChart chart([&plans] { return PlanCurves(plans); });
+        // The chart reads the profiles while it draws; `plans` lives through this call. Its legend
+        // has room for the unhedged run and the plans of the first colours.
+        TSimChart chart([&plans] {
+            std::vector<ChartCurve> curves = PlanCurves(plans);
+            curves.resize(std::min(curves.size(), kChartCurves));
+            return curves;
+        });
         chart.Format = format_;
         chart.PrintObject = &po_;
         po_.SetBrushColor(clWhite);
-        chart.DrawChart(kLeft, f(chartTop), kRight - kLeft, kPlansChartHeight);
+        // The chart's fonts grow with its width: at this width they leave its titles, labels and
+        // curves apart in this height.
+        chart.DrawChart(kPlansChartLeft, f(chartTop), kPlansChartWidth, kPlansChartHeight);
         po_.SetBrushColor(clWhite);
-        y_ = chartTop + kPlansChartHeight + kBlockGap;
+        y_ = chartTop + chartSpace + kBlockGap;
+        if (!allCurves) {
+            po_.SetFont(ReportFont("Arial", kTablePoints));
+            po_.WriteAt("The chart shows the unhedged run and the first " +
+                            std::to_string(kChartCurves - 1) + " plans.",
+                        kPlansChartLeft, f(chartTop + kPlansChartHeight + 0.03));
+        }
     }
 
     void writeNothingSimulated() {
@@ -188,7 +205,7 @@ private:
 
     // The column captions, each at the foot of the header; gives where the first row goes.
     double writeHeader(const std::array<std::string, kPlanColumnCount>& captions, double top) {
-        po_.SetFont(ReportFont("Arial", 8));
+        po_.SetFont(ReportFont("Arial", kTablePoints));
         const double last = top + kHeaderHeight - kLine;
         po_.WriteAt(captions[0], kNameLeft, f(last));
         po_.WriteAt(captions[1], kParametersLeft, f(last));

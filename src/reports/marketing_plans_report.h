@@ -22,11 +22,13 @@ bool PrintMarketingPlans(TKpPrintObject& printObject, const std::vector<Scenario
                          const ReportDecor& decor, const FormatSettings& format);
 
 // Where the first scenario of a page begins.
-inline constexpr float kPlansFirstTop = 1.45f;
+inline constexpr float kPlansFirstTop = 1.3f;
 // The lowest any block may reach: the footer begins below it.
 inline constexpr float kPlansPageBottom = 10.1f;
-// The chart's box below a scenario's table.
-inline constexpr float kPlansChartHeight = 2.1f;
+// The chart's box below a scenario's table, in the middle of the page.
+inline constexpr float kPlansChartWidth = 5.0f;
+inline constexpr float kPlansChartHeight = 2.7f;
+inline constexpr float kPlansChartLeft = 0.75f + (7.0f - kPlansChartWidth) / 2;
 inline constexpr float kPlansChartGap = 0.1f; // between the table's last rule and the chart
 
 } // namespace korva

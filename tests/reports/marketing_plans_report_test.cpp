@@ -17,11 +17,12 @@ namespace {
 using test::Px;
 
 // Offsets below a scenario's heading, and the table's line.
-constexpr double kRunLine = 0.2;
-constexpr double kNote = 0.34;
-constexpr double kCaptionFoot = 0.52 + 2 * 0.135; // the captions' last line
-constexpr double kFirstRow = 0.52 + 3 * 0.135 + 0.03;
-constexpr double kLine = 0.135;
+constexpr double kRunLine = 0.18;
+constexpr double kNote = 0.31;
+constexpr double kLine = 0.12;
+constexpr double kCaptionFoot = 0.47 + 2 * kLine; // the captions' last line
+constexpr double kFirstRow = 0.47 + 3 * kLine + 0.03;
+constexpr double kRowGap = 0.03;
 
 // A line with round figures and an ROE profile rising evenly from `low` to `high`.
 PlanOutcome Line(MarketingPlan plan, double meanProfit, double meanRoe, double low, double high) {
@@ -138,8 +139,8 @@ protected:
                 right = std::max({right, l.x1, l.x2});
             }
         }
-        EXPECT_FLOAT_EQ(left, 0.75f);
-        EXPECT_FLOAT_EQ(right, 7.75f);
+        EXPECT_FLOAT_EQ(left, kPlansChartLeft);
+        EXPECT_FLOAT_EQ(right, kPlansChartLeft + kPlansChartWidth);
     }
 
     test::FakePrintPlatform platform;
@@ -175,29 +176,29 @@ TEST_F(MarketingPlansReportTest, AScenariosHeadingRunLineTableAndChart) {
 
     // One row per line, the unhedged run first; parameters that do not fit go on below.
     const double first = top + kFirstRow;
-    const double second = first + kLine + 0.04;
-    const double third = second + 2 * kLine + 0.04;
+    const double second = first + kLine + kRowGap;
+    const double third = second + kLine + kRowGap;
     const std::vector<std::pair<double, std::vector<std::string>>> rows = {
         {first, {"Unhedged run", "$38.50", "12.50%", "30.25%", "25.50%", "40.10%", "-20.75%"}},
         {second,
-         {"Futures hedge", "50 % at US$1.0200/lb,", "$1,234.57", "14.00%", "30.25%", "25.50%",
-          "40.10%", "-20.75%"}},
-        {second + kLine, {"commission US$0.0000/lb"}},
+         {"Futures hedge", "50 % at US$1.0200/lb, commission US$0.0000/lb", "$1,234.57", "14.00%",
+          "30.25%", "25.50%", "40.10%", "-20.75%"}},
         {third,
-         {"Put option floor", "75 % with strike US$0.9800/lb,", "-$5.00", "9.88%", "30.25%",
+         {"Put option floor", "75 % with strike US$0.9800/lb, premium", "-$5.00", "9.88%", "30.25%",
           "25.50%", "40.10%", "-20.75%"}},
-        {third + kLine, {"premium US$0.0200/lb"}},
+        {third + kLine, {"US$0.0200/lb"}},
     };
     for (const auto& [y, texts] : rows) {
         EXPECT_EQ(Row(page, y), texts) << "at " << y;
     }
     // The figures end at their columns' right edges, the first and the last column here.
-    ASSERT_TRUE(page.endingAt(Px(4.38), second));
-    EXPECT_EQ(page.endingAt(Px(4.38), second)->text, "$1,234.57");
+    ASSERT_TRUE(page.endingAt(Px(4.91), second));
+    EXPECT_EQ(page.endingAt(Px(4.91), second)->text, "$1,234.57");
     ASSERT_TRUE(page.endingAt(Px(7.70), third));
     EXPECT_EQ(page.endingAt(Px(7.70), third)->text, "-20.75%");
     EXPECT_TRUE(page.find("Futures hedge")->startsAt(0.8));
-    EXPECT_TRUE(page.find("commission US$0.0000/lb")->startsAt(2.0));
+    EXPECT_TRUE(page.find("US$0.0200/lb")->startsAt(1.95));
+    EXPECT_EQ(page.find("Futures hedge")->font, ReportFont("Arial", 7));
 
     ExpectChartBelow(page, third + kLine, {"Unhedged run", "Futures hedge", "Put option floor"});
     const auto footer = page.textsAt(10.35);
@@ -228,7 +229,7 @@ TEST_F(MarketingPlansReportTest, AScenarioChangedSinceItsRunIsMarked) {
         EXPECT_EQ(caption->text, lastColumn[i]);
     }
     EXPECT_TRUE(pages[0].find("40 % at C$1.3500/lb"));
-    EXPECT_TRUE(pages[0].find("100 % with floor C$1.2500/lb,"));
+    EXPECT_TRUE(pages[0].find("100 % with floor C$1.2500/lb, premium C$0.0200/lb"));
     ExpectChartBelow(pages[0], top + kFirstRow,
                      {"Unhedged run", "Forward contract", "Price insurance floor"});
 }
@@ -264,7 +265,7 @@ TEST_F(MarketingPlansReportTest, TwoScenariosToAPageEverythingInsideTheMargins) 
 // A table longer than a page goes on under its captions on the next page; nothing runs off.
 TEST_F(MarketingPlansReportTest, ALongTableGoesOnOnTheNextPage) {
     ScenarioPlans many = FuturesPlans(1);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
         many.lines.push_back(
             Line({PlanKind::Hedge, static_cast<double>(i + 1), 1.0, 0}, i, 10.0, 0.0, 20.0));
     }
@@ -279,7 +280,9 @@ TEST_F(MarketingPlansReportTest, ALongTableGoesOnOnTheNextPage) {
                 return t.text == "Futures hedge" && t.startsAt(0.8);
             }));
     }
-    EXPECT_EQ(hedges, 31) << "every row once";
+    EXPECT_EQ(hedges, 61) << "every row once";
+    // The chart draws as many curves as its legend has room for, and says so.
+    EXPECT_TRUE(pages.back().find("The chart shows the unhedged run and the first 7 plans."));
     EXPECT_TRUE(pages[1].find("Parameters")) << "the captions again";
     EXPECT_TRUE(pages[1].find("Parameters")->y >= kPlansFirstTop);
 }
