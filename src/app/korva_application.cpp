@@ -49,11 +49,9 @@ KorvaApplication::KorvaApplication(const StartOptions& options)
                                  ? DefaultDataFilePath(settings_->lastDataFolder())
                                  : options.dataFile;
 
+    // Only the main window is built now; every other window is built the first time it is
+    // wanted, so the first window shows without waiting for the others and their pictures.
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
-    inputWindow_ = std::make_unique<TInputForm>(workspace_, prompts_);
-    rationWindow_ = std::make_unique<TRationForm>(workspace_, prompts_);
-    analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
-    welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
     reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), options.prompts);
     exportFiles_ =
         std::make_unique<ExportFiles>(dialogs_, [this] { return mainWindow_->currentDataFile(); });
@@ -67,60 +65,95 @@ KorvaApplication::KorvaApplication(const StartOptions& options)
 KorvaApplication::~KorvaApplication() = default;
 
 void KorvaApplication::connectWindows() {
-    inputWindow_->setExchangeHost(ExchangeHostFromSettings(*settings_));
-    // Read at every run, so a changed choice holds from the next run on.
-    inputWindow_->setSeedSource([this] { return settings_->runSeed(); });
-    mainWindow_->setWelcomeWindow(welcomeWindow_.get());
+    mainWindow_->setWelcomeWindow([this] { return &welcomeWindow(); });
 
     MainWindowActions actions;
-    actions.showRationWindow = [this] { rationWindow_->exec(); };
-    actions.showInputWindow = [this] { inputWindow_->exec(); };
+    actions.showRationWindow = [this] { rationWindow().exec(); };
+    actions.showInputWindow = [this] { inputWindow().exec(); };
     actions.showAnalysisWindow = [this] {
+        TChartForm& analysis = analysisWindow();
         // After a run the window may still be up on its own; shown again it must be modal and
         // in front, which a visible dialog only becomes when it is shown anew.
-        if (analysisWindow_->isVisible()) {
-            analysisWindow_->hide();
+        if (analysis.isVisible()) {
+            analysis.hide();
         }
-        analysisWindow_->exec();
+        analysis.exec();
     };
     actions.printInputSummary = [this] { reports_->printInputSummary(mainWindow_->windowTitle()); };
-    actions.analysisChanged = [this] { analysisWindow_->Refresh(); };
-    actions.showAnalysisAfterRun = [this] { analysisWindow_->ShowAfterRun(); };
+    // A window not built yet shows the analysis table as it is when it is built.
+    actions.analysisChanged = [this] {
+        if (analysisWindow_) {
+            analysisWindow_->Refresh();
+        }
+    };
+    actions.showAnalysisAfterRun = [this] { analysisWindow().ShowAfterRun(); };
     mainWindow_->setActions(std::move(actions));
 
-    // A completed run shows its column and the chart without waiting.
-    QObject::connect(inputWindow_.get(), &TInputForm::simulationCompleted, analysisWindow_.get(),
-                     [this](int) { analysisWindow_->ShowAfterRun(); });
-    QObject::connect(rationWindow_.get(), &TRationForm::rationSummaryRequested, rationWindow_.get(),
-                     [this] { reports_->printRationSummary(rationWindow_->windowTitle()); });
-    QObject::connect(analysisWindow_.get(), &TChartForm::printRequested, analysisWindow_.get(),
-                     [this] {
-                         reports_->printScenarioAnalysis(analysisWindow_->chart(),
-                                                         analysisWindow_->windowTitle());
-                     });
-    analysisWindow_->chooseExportFile = [this] {
-        return exportFiles_->chooseCsv(analysisWindow_.get(),
-                                       QString::fromLatin1(kScenarioAnalysisName));
-    };
     QtPrintPlatform& printing = reports_->platform();
     printing.qtPrinter().pdfFolder = [this] { return exportFiles_->folder(); };
     printing.askPdfFileName = [this](const QString& suggestion) {
         return exportFiles_->choose(QApplication::activeWindow(), QStringLiteral("Save PDF"),
                                     suggestion, QStringLiteral("PDF files (*.pdf)"));
     };
-    QObject::connect(analysisWindow_.get(), &TChartForm::riskDriversRequested,
-                     analysisWindow_.get(), [this] { showRiskDrivers(); });
-    QObject::connect(analysisWindow_.get(), &TChartForm::marketingPlansRequested,
-                     analysisWindow_.get(), [this] { showMarketingPlans(); });
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 }
 
+TInputForm& KorvaApplication::inputWindow() {
+    if (!inputWindow_) {
+        inputWindow_ = std::make_unique<TInputForm>(workspace_, prompts_);
+        inputWindow_->setExchangeHost(ExchangeHostFromSettings(*settings_));
+        // Read at every run, so a changed choice holds from the next run on.
+        inputWindow_->setSeedSource([this] { return settings_->runSeed(); });
+        // A completed run shows its column and the chart without waiting.
+        QObject::connect(inputWindow_.get(), &TInputForm::simulationCompleted, inputWindow_.get(),
+                         [this](int) { analysisWindow().ShowAfterRun(); });
+    }
+    return *inputWindow_;
+}
+
+TRationForm& KorvaApplication::rationWindow() {
+    if (!rationWindow_) {
+        rationWindow_ = std::make_unique<TRationForm>(workspace_, prompts_);
+        QObject::connect(rationWindow_.get(), &TRationForm::rationSummaryRequested,
+                         rationWindow_.get(),
+                         [this] { reports_->printRationSummary(rationWindow_->windowTitle()); });
+    }
+    return *rationWindow_;
+}
+
+TChartForm& KorvaApplication::analysisWindow() {
+    if (!analysisWindow_) {
+        analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
+        TChartForm* analysis = analysisWindow_.get();
+        QObject::connect(analysis, &TChartForm::printRequested, analysis, [this, analysis] {
+            reports_->printScenarioAnalysis(analysis->chart(), analysis->windowTitle());
+        });
+        analysis->chooseExportFile = [this, analysis] {
+            return exportFiles_->chooseCsv(analysis, QString::fromLatin1(kScenarioAnalysisName));
+        };
+        QObject::connect(analysis, &TChartForm::riskDriversRequested, analysis,
+                         [this] { showRiskDrivers(); });
+        QObject::connect(analysis, &TChartForm::marketingPlansRequested, analysis,
+                         [this] { showMarketingPlans(); });
+        // The description boxes and results as the workspace holds them now.
+        analysis->Refresh();
+    }
+    return *analysisWindow_;
+}
+
+TWelcomeForm& KorvaApplication::welcomeWindow() {
+    if (!welcomeWindow_) {
+        welcomeWindow_ = std::make_unique<TWelcomeForm>(prompts_);
+    }
+    return *welcomeWindow_;
+}
+
 void KorvaApplication::showRiskDrivers() {
     if (!riskDriversWindow_) {
         riskDriversWindow_ =
-            std::make_unique<RiskDriversWindow>(workspace_, prompts_, analysisWindow_.get());
+            std::make_unique<RiskDriversWindow>(workspace_, prompts_, &analysisWindow());
         QObject::connect(riskDriversWindow_.get(), &RiskDriversWindow::printRequested,
                          riskDriversWindow_.get(), [this] {
                              reports_->printRiskDrivers(riskDriversWindow_->views(),
@@ -139,7 +172,7 @@ void KorvaApplication::showRiskDrivers() {
 void KorvaApplication::showMarketingPlans() {
     if (!marketingPlansWindow_) {
         marketingPlansWindow_ =
-            std::make_unique<MarketingPlansWindow>(workspace_, prompts_, analysisWindow_.get());
+            std::make_unique<MarketingPlansWindow>(workspace_, prompts_, &analysisWindow());
         QObject::connect(marketingPlansWindow_.get(), &MarketingPlansWindow::printRequested,
                          marketingPlansWindow_.get(), [this] {
                              reports_->printMarketingPlans(marketingPlansWindow_->plans(),

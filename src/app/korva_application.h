@@ -1,8 +1,10 @@
 #pragma once
-// The program as one object: it owns the workspace, the user prompts, the settings and the five
-// windows, creates the windows once in their fixed order (main window, input window, ration
-// table window, analysis window, welcome window), connects them, and runs the event loop until
-// the main window is closed. Windows are hidden between uses, never destroyed before the end.
+// The program as one object: it owns the workspace, the user prompts, the settings and the
+// windows, connects them, and runs the event loop until the main window is closed. The main
+// window is built at once; the input, ration table, analysis and welcome windows and the later
+// ones are each built once, the first time they are wanted, and each shows what the workspace
+// holds at that moment, so what the user sees is what building them all at the start gave.
+// Windows are hidden between uses, never destroyed before the end.
 
 #include "evaluation/workspace.h"
 #include "ports/clock.h"
@@ -56,10 +58,16 @@ public:
     UserPrompts& prompts() { return prompts_; }
     KorvaSettings& settings() { return *settings_; }
     TForm1& mainWindow() { return *mainWindow_; }
-    TInputForm& inputWindow() { return *inputWindow_; }
-    TRationForm& rationWindow() { return *rationWindow_; }
-    TChartForm& analysisWindow() { return *analysisWindow_; }
-    TWelcomeForm& welcomeWindow() { return *welcomeWindow_; }
+    // The other windows are built the first time they are wanted, here or by the program.
+    TInputForm& inputWindow();
+    TRationForm& rationWindow();
+    TChartForm& analysisWindow();
+    TWelcomeForm& welcomeWindow();
+    // Whether a window has been built yet (the main window always is).
+    bool inputWindowBuilt() const { return inputWindow_ != nullptr; }
+    bool rationWindowBuilt() const { return rationWindow_ != nullptr; }
+    bool analysisWindowBuilt() const { return analysisWindow_ != nullptr; }
+    bool welcomeWindowBuilt() const { return welcomeWindow_ != nullptr; }
     // Made the first time the analysis window asks for it; null before.
     RiskDriversWindow* riskDriversWindow() { return riskDriversWindow_.get(); }
     MarketingPlansWindow* marketingPlansWindow() { return marketingPlansWindow_.get(); }
@@ -80,7 +88,7 @@ private:
     // Where "Save PDF" and "Export CSV" start, for every window and report.
     std::unique_ptr<ExportFiles> exportFiles_;
 
-    // The windows, in the order of their creation.
+    // The windows; all but the main window are made when first wanted.
     std::unique_ptr<TForm1> mainWindow_;
     std::unique_ptr<TInputForm> inputWindow_;
     std::unique_ptr<TRationForm> rationWindow_;

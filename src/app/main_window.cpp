@@ -252,8 +252,8 @@ void TForm1::setActions(MainWindowActions actions) {
     actions_ = std::move(actions);
 }
 
-void TForm1::setWelcomeWindow(TWelcomeForm* welcome) {
-    welcome_ = welcome;
+void TForm1::setWelcomeWindow(std::function<TWelcomeForm*()> welcome) {
+    welcome_ = std::move(welcome);
 }
 
 QString TForm1::cellText(int row, int column) const {
@@ -339,16 +339,19 @@ void TForm1::tellSettingsProblem() {
 }
 
 void TForm1::WelcomeLogic(bool fromButton) {
-    if (welcome_ == nullptr)
+    if (!welcome_)
         return;
-    welcome_->setWindowTitle(windowTitle());
     const bool notShow = settings_.notShowWelcomeForm();
     tellSettingsProblem();
     if (!fromButton && notShow)
         return;
-    welcome_->exec();
+    TWelcomeForm* welcome = welcome_();
+    if (welcome == nullptr)
+        return;
+    welcome->setWindowTitle(windowTitle());
+    welcome->exec();
     // A settings file that could not be read is left as it is; that was said already.
-    if (!settings_.setNotShowWelcomeForm(welcome_->dontShowAgain()) &&
+    if (!settings_.setNotShowWelcomeForm(welcome->dontShowAgain()) &&
         !settings_.lastError().isEmpty()) {
         prompts_.showMessage("Warning",
                              "The choice \"Don't show this screen again\" could not be "

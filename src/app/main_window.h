@@ -51,8 +51,8 @@ public:
     ~TForm1() override;
 
     void setActions(MainWindowActions actions);
-    // The welcome window is created after the main window; it is handed over once it exists.
-    void setWelcomeWindow(TWelcomeForm* welcome);
+    // Where the welcome window comes from: it is built when first shown, after the main window.
+    void setWelcomeWindow(std::function<TWelcomeForm*()> welcome);
 
     TRiskData& riskData() { return *riskData_; }
     // The scenario data file that is open: the one last opened or saved; empty before the first.
@@ -124,7 +124,7 @@ private:
     KorvaSettings& settings_;
     DataFileDialogs& dialogs_;
     MainWindowActions actions_;
-    TWelcomeForm* welcome_ = nullptr;
+    std::function<TWelcomeForm*()> welcome_;
     std::unique_ptr<TRiskData> riskData_;
     QString currentFile_; // the file last opened or saved; empty before the first
 

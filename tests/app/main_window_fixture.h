@@ -111,7 +111,7 @@ protected:
         actions.analysisChanged = [this] { ++analysisChanges; };
         form->setActions(actions);
         welcome = std::make_unique<TWelcomeForm>(prompts);
-        form->setWelcomeWindow(welcome.get());
+        form->setWelcomeWindow([this] { return welcome.get(); });
     }
 
     // Shows the main window and waits for its first showing to be handled.

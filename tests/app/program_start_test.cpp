@@ -62,8 +62,13 @@ TEST_F(ProgramStartTest, StartsWithSixEmptyScenariosAndEndsWhenTheMainWindowClos
 TEST_F(ProgramStartTest, ShowsTheWelcomeWindowFirstWithoutASetting) {
     KorvaApplication program(options());
     bool welcomeFirst = false;
+    bool othersBuilt = true;
+    EXPECT_FALSE(program.welcomeWindowBuilt());
     OnNextModal([&](QWidget* modal) {
         welcomeFirst = modal == &program.welcomeWindow() && program.mainWindow().isVisible();
+        // Nothing but the two windows on the screen has been built yet.
+        othersBuilt = program.inputWindowBuilt() || program.rationWindowBuilt() ||
+                      program.analysisWindowBuilt();
         program.welcomeWindow().accept();
     });
     program.start();
@@ -71,6 +76,9 @@ TEST_F(ProgramStartTest, ShowsTheWelcomeWindowFirstWithoutASetting) {
         return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
     }));
     EXPECT_TRUE(welcomeFirst);
+    EXPECT_FALSE(othersBuilt);
+    EXPECT_FALSE(program.inputWindowBuilt() || program.rationWindowBuilt() ||
+                 program.analysisWindowBuilt());
     EXPECT_FALSE(program.settings().notShowWelcomeForm());
     EXPECT_TRUE(QFile::exists(folder.filePath("korva.ini")));
     EXPECT_EQ(program.mainWindow().riskData().FileName, folder.filePath("korva.krv").toStdString());
