@@ -8,9 +8,9 @@
 namespace korva::cli {
 
 bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err) {
+                  std::ostream& err, PlanBook* plans) {
     CollectingPrompts prompts; // the outcome carries the message
-    TRiskData data(rations, scenarios, prompts, nullptr, path);
+    TRiskData data(rations, scenarios, prompts, nullptr, path, plans);
     const FileOutcome outcome = data.Load();
     if (outcome.kind == FileOutcome::Kind::NoFile) {
         err << "korva-cli: cannot open \"" << path << "\": no such file\n";

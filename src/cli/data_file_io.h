@@ -2,6 +2,7 @@
 // Opening and saving scenario data files from the command line: errors go to the error stream as
 // "korva-cli: <message>".
 
+#include "data/marketing_plan.h"
 #include "data/record_set.h"
 
 #include <iosfwd>
@@ -9,10 +10,11 @@
 
 namespace korva::cli {
 
-// Replaces both tables with the file's content; false (and a message) when the file is missing,
-// not a data file or damaged. The tables are unchanged then.
+// Replaces both tables, and the marketing plans when `plans` is given, with the file's content;
+// false (and a message) when the file is missing, not a data file or damaged. The tables and the
+// plans are unchanged then.
 bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err);
+                  std::ostream& err, PlanBook* plans = nullptr);
 
 // Writes both tables to the file (atomically); false (and a message) when that fails.
 bool SaveDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/data_commands.h"
 #include "cli/drivers_command.h"
+#include "cli/plans_command.h"
 #include "cli/report_command.h"
 #include "cli/simulate_command.h"
 
@@ -25,6 +26,8 @@ constexpr Command kCommands[] = {
      RunSimulateCommand},
     {"drivers", kDriversArguments,
      "what drives each scenario's risk, and the purchase price it can afford", RunDriversCommand},
+    {"plans", kPlansArguments,
+     "each scenario's run with and without marketing plans, on the same draws", RunPlansCommand},
     {"report", kReportArguments, "print a report into a PDF file", RunReportCommand},
 };
 

@@ -4,6 +4,7 @@
 #include "cli/data_file_io.h"
 #include "cli/pdf_report_output.h"
 #include "evaluation/drivers_view.h"
+#include "evaluation/marketing_plans.h"
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
@@ -13,6 +14,7 @@
 #include "ports/user_prompts.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
+#include "reports/marketing_plans_report.h"
 #include "reports/ration_summary_report.h"
 #include "reports/risk_drivers_report.h"
 
@@ -28,7 +30,7 @@ namespace korva::cli {
 
 namespace {
 
-enum class ReportKind { Input, Ration, Analysis, Drivers };
+enum class ReportKind { Input, Ration, Analysis, Drivers, Plans };
 
 struct ReportRequest {
     ReportKind kind = ReportKind::Input;
@@ -56,7 +58,15 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
     if (word == "drivers") {
         return ReportKind::Drivers;
     }
+    if (word == "plans") {
+        return ReportKind::Plans;
+    }
     return std::nullopt;
+}
+
+// The reports of runs: they simulate the scenarios first.
+bool Simulates(ReportKind kind) {
+    return kind == ReportKind::Analysis || kind == ReportKind::Drivers || kind == ReportKind::Plans;
 }
 
 // Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
@@ -106,27 +116,26 @@ std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args
         }
     }
     if (plain.size() != 2) {
-        err << "korva-cli report: give the report (input, ration, analysis or drivers) and one "
-               "data file\n";
+        err << "korva-cli report: give the report (input, ration, analysis, drivers or plans) and "
+               "one data file\n";
         return std::nullopt;
     }
     const auto kind = KindNamed(plain[0]);
     if (!kind) {
         err << "korva-cli report: no report called \"" << plain[0]
-            << "\"; choose input, ration, analysis or drivers\n";
+            << "\"; choose input, ration, analysis, drivers or plans\n";
         return std::nullopt;
     }
     request.kind = *kind;
     request.file = plain[1];
-    if (request.questionsGiven && request.kind != ReportKind::Analysis &&
-        request.kind != ReportKind::Drivers) {
-        err << "korva-cli report: --probability belongs to the analysis and the drivers report, "
-               "--below to the analysis report\n";
+    if (request.questionsGiven && !Simulates(request.kind)) {
+        err << "korva-cli report: --probability belongs to the analysis, the drivers and the plans "
+               "report, --below to the analysis report and the plans report\n";
         return std::nullopt;
     }
     if (request.kind == ReportKind::Drivers && request.belowGiven) {
-        err << "korva-cli report: --below belongs to the analysis report; the drivers report "
-               "takes --probability, the chance of a loss\n";
+        err << "korva-cli report: --below belongs to the analysis report and the plans report; the "
+               "drivers report takes --probability, the chance of a loss\n";
         return std::nullopt;
     }
     if (!havePdf) {
@@ -186,10 +195,11 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock);
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err,
+                      &workspace.plans())) {
         return kExitFailure;
     }
-    if (request->kind == ReportKind::Analysis || request->kind == ReportKind::Drivers) {
+    if (Simulates(request->kind)) {
         SimulateScenarios(workspace, request->seed, request->questions, io.err);
     }
 
@@ -203,6 +213,7 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     const char* reportName = request->kind == ReportKind::Input     ? kInputSummaryName
                              : request->kind == ReportKind::Ration  ? kRationSummaryName
                              : request->kind == ReportKind::Drivers ? kRiskDriversName
+                             : request->kind == ReportKind::Plans   ? kMarketingPlansName
                                                                     : kScenarioAnalysisName;
     decor.documentName = ReportDocumentName(reportName, request->file);
     bool started = false;
@@ -227,6 +238,13 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
                                        DriversWithPrices(workspace, request->questions.probability),
                                        decor, workspace.formatSettings());
             break;
+        case ReportKind::Plans: {
+            // The plans the file keeps for each scenario, or their defaults.
+            const PlanQuestions questions{request->questions.probability, request->questions.below};
+            started = PrintMarketingPlans(printObject, CollectPlans(workspace, questions), decor,
+                                          workspace.formatSettings());
+            break;
+        }
         }
     }
     if (!output.finish(started, io.err)) {

@@ -1,0 +1,272 @@
+#include "cli/plans_command.h"
+
+#include "cli/data_file_io.h"
+#include "cli/json_dump.h"
+#include "cli/run_arguments.h"
+#include "data/plans_part.h"
+#include "data/scenario_table.h"
+#include "evaluation/marketing_plans.h"
+#include "evaluation/plans_view.h"
+#include "evaluation/workspace.h"
+#include "ports/clock.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korva::cli {
+
+namespace {
+
+struct PlansRequest : RunArguments {
+    QuestionNumbers questions;
+    std::vector<MarketingPlan> plans; // --plan, in the order given; none: the file's own
+};
+
+struct ScenarioPlansRun : ScenarioRunOutcome {
+    std::optional<ScenarioPlans> plans;
+};
+
+std::optional<PlansRequest> ParseArguments(const std::vector<std::string>& args,
+                                           std::ostream& err) {
+    PlansRequest request;
+    RunOptionHooks hooks;
+    hooks.takesValue = [](const std::string& option) {
+        return IsQuestionOption(option) || option == "--plan";
+    };
+    hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
+        if (option != "--plan") {
+            return TakeQuestionNumber(option, value, request.questions, "plans", e);
+        }
+        std::string problem;
+        const std::optional<MarketingPlan> plan = ParsePlanSpec(value, problem);
+        if (!plan) {
+            e << "korva-cli plans: " << problem << '\n';
+            return false;
+        }
+        request.plans.push_back(*plan);
+        return true;
+    };
+    const std::optional<RunArguments> arguments = ParseRunArguments(args, "plans", hooks, err);
+    if (!arguments) {
+        return std::nullopt;
+    }
+    static_cast<RunArguments&>(request) = *arguments;
+    return request;
+}
+
+// Why the given plans cannot be used for a scenario that ran (one of them does not fit its price
+// mode), found before anything is evaluated; "" when they can.
+std::string MisfitOf(const Workspace& workspace, int scenario,
+                     const std::vector<MarketingPlan>& plans, const PlanQuestions& questions) {
+    const RunInputs* inputs = workspace.runInputs(scenario);
+    for (const MarketingPlan& plan : plans) {
+        if (inputs != nullptr && !PlanFitsMode(plan.kind, inputs->model.canadianMode)) {
+            // The evaluation refuses the plan by name before it runs anything.
+            return PlansOfScenario(workspace, scenario, {plan}, questions).problem;
+        }
+    }
+    return {};
+}
+
+std::string Description(const Workspace& workspace, int scenario) {
+    const ConstField description = workspace.scenarios().fieldAt(scenario, scenario::Description);
+    return description.isNull() ? std::string() : description.asString();
+}
+
+// The lines side by side: a column per line, a row per figure; every plan's parameters above.
+void WriteTextScenario(std::ostream& out, const ScenarioPlansRun& run, const Workspace& workspace) {
+    if (!run.plans) {
+        out << "Scenario " << run.scenario;
+        if (const std::string description = Description(workspace, run.scenario);
+            !description.empty()) {
+            out << ": " << description;
+        }
+        out << "\n  refused\n";
+        return;
+    }
+    const ScenarioPlans& plans = *run.plans;
+    out << PlansHeading(plans) << "\n  " << PlansRunLine(plans) << '\n';
+    for (const PlanOutcome& line : plans.lines) {
+        if (line.plan.kind != PlanKind::None) {
+            out << "  " << PlanName(line.plan.kind) << ": " << PlanParametersText(line.plan)
+                << '\n';
+        }
+    }
+    const auto captions = PlanColumnCaptions(plans.questions);
+    std::vector<std::vector<std::string>> rows{{""}};
+    for (const PlanOutcome& line : plans.lines) {
+        rows[0].push_back(PlanName(line.plan.kind));
+    }
+    for (int figure = 0; figure < kPlanFigureCount; ++figure) {
+        rows.push_back({captions[static_cast<std::size_t>(figure + 2)]});
+    }
+    for (const PlanOutcome& line : plans.lines) {
+        const auto figures = PlanFigureTexts(line, workspace.formatSettings());
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            rows[f + 1].push_back(figures[f]);
+        }
+    }
+    std::vector<std::size_t> widths(rows[0].size(), 0);
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    out << '\n';
+    for (const auto& row : rows) {
+        // The captions flush left, the names and figures flush right.
+        std::string text = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
+        for (std::size_t c = 1; c < row.size(); ++c) {
+            text += std::string(widths[c] + 2 - row[c].size(), ' ') + row[c];
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        out << text << '\n';
+    }
+}
+
+void WriteText(std::ostream& out, const PlansRequest& request, const Workspace& workspace,
+               const std::vector<ScenarioPlansRun>& runs) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        out << (r > 0 ? "\n" : "");
+        WriteTextScenario(out, runs[r], workspace);
+    }
+    out << "\nIterations: " << request.iterations << '\n';
+    out << "Probability: " << request.questions.probabilityText << " %\n";
+    out << "Below: " << request.questions.belowText << " %\n";
+    if (request.seed) {
+        out << "Seed: " << *request.seed << " (every scenario)\n";
+    }
+    for (const ScenarioPlansRun& run : runs) {
+        for (const auto& message : run.messages) {
+            out << "Scenario " << run.scenario << ": " << message.title << ": " << message.text
+                << '\n';
+        }
+    }
+}
+
+void WriteJsonLine(std::ostream& out, const PlanOutcome& line) {
+    // A line whose run gave no number has no figures.
+    const auto figure = [&line](double value) {
+        return line.finite ? JsonNumber(value) : std::string("null");
+    };
+    out << "{\"kind\": \"" << PlanKindKey(line.plan.kind)
+        << "\", \"share_percent\": " << JsonNumber(line.plan.sharePercent);
+    if (line.plan.kind != PlanKind::None) {
+        out << ", \"price\": " << JsonNumber(line.plan.price)
+            << ", \"cost\": " << JsonNumber(line.plan.cost);
+    }
+    out << ", \"mean_profit\": " << figure(line.meanProfit)
+        << ", \"sd_profit\": " << figure(line.sdProfit)
+        << ", \"mean_roe\": " << figure(line.meanRoe) << ", \"sd_roe\": " << figure(line.sdRoe)
+        << ", \"loss_percent\": " << figure(line.lossPercent)
+        << ", \"below_percent\": " << figure(line.belowPercent)
+        << ", \"roe_at_probability\": " << figure(line.roeAtProbability) << '}';
+}
+
+void WriteJson(std::ostream& out, const PlansRequest& request, const Workspace& workspace,
+               const std::vector<ScenarioPlansRun>& runs) {
+    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
+        << ",\n  \"iterations\": " << request.iterations
+        << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
+        << ",\n  \"below\": " << JsonNumber(request.questions.below) << ",\n  \"scenarios\": [";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ScenarioPlansRun& run = runs[r];
+        const ConstField description =
+            workspace.scenarios().fieldAt(run.scenario, scenario::Description);
+        out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << run.scenario
+            << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+            << ",\n      \"description\": "
+            << (description.isNull() ? std::string("null") : JsonString(description.asString()))
+            << ",\n      \"refused\": " << (run.refused ? "true" : "false")
+            << ",\n      \"messages\": [";
+        for (std::size_t i = 0; i < run.messages.size(); ++i) {
+            out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
+                << ", \"text\": " << JsonString(run.messages[i].text) << '}';
+        }
+        out << ']';
+        if (!run.plans) {
+            // The same keys for every scenario, so a reader need not look for missing ones.
+            out << ",\n      \"price_mode\": null,\n      \"plans\": null\n    }";
+            continue;
+        }
+        out << ",\n      \"price_mode\": \"" << (run.plans->canadianMode ? "canadian" : "futures")
+            << "\",\n      \"plans\": [";
+        for (std::size_t i = 0; i < run.plans->lines.size(); ++i) {
+            out << (i > 0 ? "," : "") << "\n        ";
+            WriteJsonLine(out, run.plans->lines[i]);
+        }
+        out << "\n      ]\n    }";
+    }
+    out << (runs.empty() ? "]" : "\n  ]") << "\n}\n";
+}
+
+} // namespace
+
+int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
+    const std::optional<PlansRequest> request = ParseArguments(args, io.err);
+    if (!request) {
+        return kExitUsage;
+    }
+    SteadyClock clock;
+    Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err,
+                      &workspace.plans())) {
+        return kExitFailure;
+    }
+    const PlanQuestions questions{request->questions.probability, request->questions.below};
+
+    std::vector<ScenarioPlansRun> runs;
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+        ScenarioPlansRun run;
+        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+        runs.push_back(std::move(run));
+    }
+    // Plans that do not fit a scenario are refused before any of them is evaluated.
+    bool misfit = false;
+    for (const ScenarioPlansRun& run : runs) {
+        const std::string problem =
+            run.refused ? std::string()
+                        : MisfitOf(workspace, run.scenario, request->plans, questions);
+        if (!problem.empty()) {
+            io.err << "korva-cli plans: " << problem << '\n';
+            misfit = true;
+        }
+    }
+    if (misfit) {
+        return kExitUsage;
+    }
+
+    bool failed = false;
+    for (ScenarioPlansRun& run : runs) {
+        if (run.refused) {
+            failed = true;
+            continue;
+        }
+        if (request->plans.empty()) {
+            run.plans = PlansOfScenario(workspace, run.scenario, questions);
+        } else {
+            PlansAnswer answer =
+                PlansOfScenario(workspace, run.scenario, request->plans, questions);
+            if (!answer.plans) {
+                io.err << "korva-cli plans: scenario " << run.scenario << ": " << answer.problem
+                       << '\n';
+            }
+            run.plans = std::move(answer.plans);
+        }
+        failed = failed || !run.plans;
+    }
+
+    if (request->json) {
+        WriteJson(io.out, *request, workspace, runs);
+    } else {
+        WriteText(io.out, *request, workspace, runs);
+    }
+    return FinishOutput(io, "results", failed ? kExitFailure : kExitOk);
+}
+
+} // namespace korva::cli
