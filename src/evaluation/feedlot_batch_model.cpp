@@ -1,6 +1,6 @@
 #include "evaluation/feedlot_batch_model.h"
 
-#include "risk/vector_clones.h"
+#include "risk/vector_versions.h"
 
 namespace korva {
 
@@ -10,12 +10,12 @@ namespace {
 // inputs may share one array: they are only read), so the compiler keeps the constants in
 // registers and runs the loop on vector registers without checking the arrays against each other.
 template <bool CanadianMode>
-KORVA_VECTOR_CLONES void
-EvaluateArrays(const FeedlotModel& model, int count, const double* __restrict feedGrain,
-               const double* __restrict second, const double* __restrict basis,
-               const double* __restrict exchange, double* __restrict breakEven,
-               double* __restrict costOfGain, double* __restrict profit, double* __restrict roi,
-               double* __restrict roe) {
+KORVA_VECTOR_BODY void EvaluateLoop(const FeedlotModel& model, int count,
+                                    const double* __restrict feedGrain,
+                                    const double* __restrict second, const double* __restrict basis,
+                                    const double* __restrict exchange, double* __restrict breakEven,
+                                    double* __restrict costOfGain, double* __restrict profit,
+                                    double* __restrict roi, double* __restrict roe) {
     FeedlotModel m = model;
     m.canadianMode = CanadianMode; // a constant, not a per-iteration choice the vectoriser refuses
     for (int k = 0; k < count; ++k) {
@@ -28,6 +28,14 @@ EvaluateArrays(const FeedlotModel& model, int count, const double* __restrict fe
         roe[k] = out.roe;
     }
 }
+
+KORVA_VECTOR_TEMPLATE_VERSIONS(
+    (template <bool CanadianMode>), (<CanadianMode>), void, EvaluateArrays, EvaluateLoop,
+    (const FeedlotModel& model, int count, const double* __restrict feedGrain,
+     const double* __restrict second, const double* __restrict basis,
+     const double* __restrict exchange, double* __restrict breakEven, double* __restrict costOfGain,
+     double* __restrict profit, double* __restrict roi, double* __restrict roe),
+    (model, count, feedGrain, second, basis, exchange, breakEven, costOfGain, profit, roi, roe))
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "evaluation/plan_batch_model.h"
 
 #include "evaluation/feedlot_batch_model.h"
-#include "risk/vector_clones.h"
+#include "risk/vector_versions.h"
 
 namespace korva {
 
@@ -11,13 +11,12 @@ namespace {
 // and the model; the plan's kind and the price mode are constants of the loop, so it stays on
 // vector registers.
 template <bool CanadianMode, PlanKind Kind>
-KORVA_VECTOR_CLONES void
-EvaluateArrays(const FeedlotModel& model, const MarketingPlan& plan, double belowLevel, int count,
-               const double* __restrict feedGrain, const double* __restrict second,
-               const double* __restrict basis, const double* __restrict exchange,
-               double* __restrict breakEven, double* __restrict costOfGain,
-               double* __restrict profit, double* __restrict roi, double* __restrict roe,
-               double* __restrict below) {
+KORVA_VECTOR_BODY void
+EvaluateLoop(const FeedlotModel& model, const MarketingPlan& plan, double belowLevel, int count,
+             const double* __restrict feedGrain, const double* __restrict second,
+             const double* __restrict basis, const double* __restrict exchange,
+             double* __restrict breakEven, double* __restrict costOfGain, double* __restrict profit,
+             double* __restrict roi, double* __restrict roe, double* __restrict below) {
     FeedlotModel m = model;
     m.canadianMode = CanadianMode;
     MarketingPlan p = plan;
@@ -34,6 +33,18 @@ EvaluateArrays(const FeedlotModel& model, const MarketingPlan& plan, double belo
         below[k] = out.roe < belowLevel ? 1.0 : 0.0;
     }
 }
+
+KORVA_VECTOR_TEMPLATE_VERSIONS((template <bool CanadianMode, PlanKind Kind>),
+                               (<CanadianMode, Kind>), void, EvaluateArrays, EvaluateLoop,
+                               (const FeedlotModel& model, const MarketingPlan& plan,
+                                double belowLevel, int count, const double* __restrict feedGrain,
+                                const double* __restrict second, const double* __restrict basis,
+                                const double* __restrict exchange, double* __restrict breakEven,
+                                double* __restrict costOfGain, double* __restrict profit,
+                                double* __restrict roi, double* __restrict roe,
+                                double* __restrict below),
+                               (model, plan, belowLevel, count, feedGrain, second, basis, exchange,
+                                breakEven, costOfGain, profit, roi, roe, below))
 
 using ArrayLoop = decltype(&EvaluateArrays<false, PlanKind::None>);
 

@@ -2,14 +2,16 @@
 
 #include "risk/engine_math.h"
 #include "risk/normal_cdf.h"
-#include "risk/vector_clones.h"
+#include "risk/vector_versions.h"
 
 #include <cmath>
 
 namespace korva {
 
-KORVA_VECTOR_CLONES void CombineRows(const double* factor, const double* const* rows, int lo,
-                                     int hi, double* y, int count) {
+namespace {
+
+KORVA_VECTOR_BODY void CombineRowsLoop(const double* factor, const double* const* rows, int lo,
+                                       int hi, double* y, int count) {
     for (int k = 0; k < count; ++k) {
         y[k] = 0.0;
     }
@@ -23,7 +25,7 @@ KORVA_VECTOR_CLONES void CombineRows(const double* factor, const double* const* 
 }
 
 // NormalCdf's formula, one pass per step; the cut-offs at ±60 become selections.
-KORVA_VECTOR_CLONES void NormalCdfBatch(const double* x, double* p, double* work, int count) {
+KORVA_VECTOR_BODY void NormalCdfLoop(const double* x, double* p, double* work, int count) {
     for (int k = 0; k < count; ++k) {
         work[k] = -x[k] * x[k] / 2.0;
     }
@@ -36,8 +38,8 @@ KORVA_VECTOR_CLONES void NormalCdfBatch(const double* x, double* p, double* work
     }
 }
 
-KORVA_VECTOR_CLONES void QuantileBatch(const TTriangle& triangle, const double* u, double* out,
-                                       int count) {
+KORVA_VECTOR_BODY void QuantileLoop(const TTriangle& triangle, const double* u, double* out,
+                                    int count) {
     const double modeFraction = triangle.ModeFraction;
     const double low = triangle.Low;
     const double high = triangle.High;
@@ -50,5 +52,17 @@ KORVA_VECTOR_CLONES void QuantileBatch(const TTriangle& triangle, const double* 
         out[k] = lower ? low + root : high - root;
     }
 }
+
+} // namespace
+
+KORVA_VECTOR_VERSIONS(void, CombineRows, CombineRowsLoop,
+                      (const double* factor, const double* const* rows, int lo, int hi, double* y,
+                       int count),
+                      (factor, rows, lo, hi, y, count))
+KORVA_VECTOR_VERSIONS(void, NormalCdfBatch, NormalCdfLoop,
+                      (const double* x, double* p, double* work, int count), (x, p, work, count))
+KORVA_VECTOR_VERSIONS(void, QuantileBatch, QuantileLoop,
+                      (const TTriangle& triangle, const double* u, double* out, int count),
+                      (triangle, u, out, count))
 
 } // namespace korva

@@ -1,5 +1,7 @@
 #include "risk/engine_math.h"
 
+#include "risk/vector_level.h"
+
 #include <cmath>
 
 #if defined(KORVA_HAVE_LIBMVEC)
@@ -19,6 +21,13 @@ __m256d _ZGVdN4v_log(__m256d);
 __m256d _ZGVdN4v_exp(__m256d);
 }
 #pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+extern "C" {
+__m512d _ZGVeN8v_log(__m512d);
+__m512d _ZGVeN8v_exp(__m512d);
+}
+#pragma GCC pop_options
 #endif
 
 namespace korva {
@@ -29,10 +38,25 @@ namespace {
 
 enum class Function { Log, Exp };
 
-bool HasAvx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+// Eight lanes at a time; the last, short group padded with ones.
+void ApplyEight(Function f, const double* x, double* y, int count) {
+    const auto apply = [f](__m512d v) {
+        return f == Function::Log ? _ZGVeN8v_log(v) : _ZGVeN8v_exp(v);
+    };
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        _mm512_storeu_pd(y + k, apply(_mm512_loadu_pd(x + k)));
+    }
+    if (k < count) {
+        double rest[8] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+        std::copy(x + k, x + count, rest);
+        _mm512_storeu_pd(rest, apply(_mm512_loadu_pd(rest)));
+        std::copy(rest, rest + (count - k), y + k);
+    }
 }
+#pragma GCC pop_options
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -71,11 +95,17 @@ void ApplyTwo(Function f, const double* x, double* y, int count) {
 }
 
 void Apply(Function f, const double* x, double* y, int count) {
-    if (HasAvx2()) {
+    switch (ActiveVectorLevel()) {
+    case VectorLevel::Avx512:
+        ApplyEight(f, x, y, count);
+        return;
+    case VectorLevel::Avx2:
         ApplyFour(f, x, y, count);
-    } else {
-        ApplyTwo(f, x, y, count);
+        return;
+    case VectorLevel::Baseline:
+        break;
     }
+    ApplyTwo(f, x, y, count);
 }
 
 double ApplyOne(Function f, double x) {
@@ -107,8 +137,13 @@ static bool ApplyInLanes(Function f, int lanes, const double* x, double* y, int 
         ApplyTwo(f, x, y, count);
         return true;
     }
-    if (lanes == 4 && HasAvx2()) {
+    const VectorLevel supported = SupportedVectorLevel();
+    if (lanes == 4 && supported != VectorLevel::Baseline) {
         ApplyFour(f, x, y, count);
+        return true;
+    }
+    if (lanes == 8 && supported == VectorLevel::Avx512) {
+        ApplyEight(f, x, y, count);
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #include "risk/polar_normals.h"
 
 #include "risk/engine_math.h"
-#include "risk/vector_clones.h"
+#include "risk/vector_versions.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +65,7 @@ struct BlockPairs {
 // The pairs of the block whose state before it is `start`. Every pair's two states come straight
 // from that state, so the pairs are independent of each other: one loop of identical work, on
 // vector registers.
-KORVA_VECTOR_CLONES void DrawBlock(std::uint32_t start, BlockPairs& pairs) {
+KORVA_VECTOR_BODY void DrawBlockLoop(std::uint32_t start, BlockPairs& pairs) {
     for (std::size_t p = 0; p < PolarNormalStream::PairsPerBlock; ++p) {
         const double u1 = Centred(PairMaps.firstMultiplier[p] * start + PairMaps.firstIncrement[p]);
         const double u2 =
@@ -75,16 +75,15 @@ KORVA_VECTOR_CLONES void DrawBlock(std::uint32_t start, BlockPairs& pairs) {
     }
 }
 
-} // namespace
+KORVA_VECTOR_VERSIONS(void, DrawBlock, DrawBlockLoop, (std::uint32_t start, BlockPairs& pairs),
+                      (start, pairs))
 
-KORVA_VECTOR_CLONES void PolarNormalStream::CountAccepted(std::uint32_t seed,
-                                                          std::uint64_t firstBlock,
-                                                          std::size_t blockCount,
-                                                          std::uint32_t* counts) {
-    std::uint32_t start = StateBeforePair(seed, firstBlock * PairsPerBlock);
+KORVA_VECTOR_BODY void CountAcceptedLoop(std::uint32_t seed, std::uint64_t firstBlock,
+                                         std::size_t blockCount, std::uint32_t* counts) {
+    std::uint32_t start = StateBeforePair(seed, firstBlock * PolarNormalStream::PairsPerBlock);
     BlockPairs pairs;
     for (std::size_t block = 0; block < blockCount; ++block) {
-        DrawBlock(start, pairs);
+        DrawBlockLoop(start, pairs);
         start = BlockStride.apply(start);
         std::uint32_t accepted = 0;
         for (const double s : pairs.s) {
@@ -93,6 +92,13 @@ KORVA_VECTOR_CLONES void PolarNormalStream::CountAccepted(std::uint32_t seed,
         counts[block] = accepted;
     }
 }
+
+} // namespace
+
+KORVA_VECTOR_VERSIONS(void, PolarNormalStream::CountAccepted, CountAcceptedLoop,
+                      (std::uint32_t seed, std::uint64_t firstBlock, std::size_t blockCount,
+                       std::uint32_t* counts),
+                      (seed, firstBlock, blockCount, counts))
 
 void PolarNormalStream::Prepare(std::uint32_t seed, const std::vector<std::uint32_t>& blockCounts) {
     seed_ = seed;

@@ -1,6 +1,6 @@
 #include "risk/radix_sort.h"
 
-#include "risk/vector_clones.h"
+#include "risk/vector_versions.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,8 @@ constexpr std::size_t InsertionRun = 24;
 constexpr std::size_t IndexChunk = 512;
 
 // The smallest and the largest key.
-KORVA_VECTOR_CLONES std::pair<std::uint64_t, std::uint64_t> KeyRange(const std::uint64_t* keys,
-                                                                     std::size_t count) {
+using KeyPair = std::pair<std::uint64_t, std::uint64_t>;
+KORVA_VECTOR_BODY KeyPair KeyRangeLoop(const std::uint64_t* keys, std::size_t count) {
     // Compared as signed numbers with the sign bit flipped, which keeps their order and which
     // vector registers compare directly.
     constexpr std::uint64_t SignBit = 0x8000000000000000ull;
@@ -43,6 +43,9 @@ KORVA_VECTOR_CLONES std::pair<std::uint64_t, std::uint64_t> KeyRange(const std::
     return {static_cast<std::uint64_t>(low) ^ SignBit, static_cast<std::uint64_t>(high) ^ SignBit};
 }
 
+KORVA_VECTOR_VERSIONS(KeyPair, KeyRange, KeyRangeLoop,
+                      (const std::uint64_t* keys, std::size_t count), (keys, count))
+
 // A key's position by value, (value - lowest) * scale, which never decreases as the value grows.
 struct ValueScale {
     double lowest = 0.0;
@@ -53,7 +56,7 @@ struct ValueScale {
 // The first pass takes offset 0 and fineness 1; the second pass over first-pass bucket b takes
 // offset b, and so spreads [b, b + 1) over finer buckets. Never decreasing as the value grows,
 // the buckets come out in order.
-KORVA_VECTOR_CLONES void ValueBucketsOf(const std::uint64_t* keys, std::size_t count, ValueScale by,
+KORVA_VECTOR_BODY void ValueBucketsLoop(const std::uint64_t* keys, std::size_t count, ValueScale by,
                                         double offset, double fineness, double last,
                                         std::uint32_t* bucket) {
     constexpr std::uint64_t SignBit = 0x8000000000000000ull;
@@ -68,6 +71,11 @@ KORVA_VECTOR_CLONES void ValueBucketsOf(const std::uint64_t* keys, std::size_t c
             static_cast<std::uint32_t>(static_cast<std::int32_t>(above < last ? above : last));
     }
 }
+
+KORVA_VECTOR_VERSIONS(void, ValueBucketsOf, ValueBucketsLoop,
+                      (const std::uint64_t* keys, std::size_t count, ValueScale by, double offset,
+                       double fineness, double last, std::uint32_t* bucket),
+                      (keys, count, by, offset, fineness, last, bucket))
 
 // Positions by value over [low, high], or nothing when the values are not all finite or all
 // equal.

@@ -77,15 +77,15 @@ TEST(EngineMath, AnArrayHasTheBitsOfOneValueAtATime) {
     }
 }
 
-// Both kinds of vector functions, the one every x86-64 processor runs and the AVX2 one where the
-// processor has it, stay within two units in the last place of the C library's one-value result
-// (one for most arguments; two near the smallest doubles): what keeps a run within 1e-15
-// relative of the results of those.
+// Every kind of vector function, the one every x86-64 processor runs and the AVX2 and AVX-512
+// ones where the processor has them, stays within two units in the last place of the C library's
+// one-value result (one for most arguments; two near the smallest doubles): what keeps a run within
+// 1e-15 relative of the results of those.
 TEST(EngineMath, EveryKindIsWithinTwoUnitsInTheLastPlaceOfTheLibrary) {
     for (const FunctionCase& f : Functions) {
         SCOPED_TRACE(f.name);
         const std::vector<double> x = Arguments(f, 5001);
-        for (const int lanes : {0, 2, 4}) {
+        for (const int lanes : {0, 2, 4, 8}) {
             std::vector<double> y(x.size());
             if (lanes == 0) {
                 f.many(x.data(), y.data(), static_cast<int>(x.size()));
