@@ -1,6 +1,7 @@
 #include "data/scenario_table.h"
 
 #include "data/number_format.h"
+#include "data/spoken_caption.h"
 
 #include <array>
 #include <stdexcept>
@@ -265,6 +266,33 @@ ScenarioCaption ScenarioCaptionAt(int position) {
     if (position < 0 || position >= kScenarioCaptionCount)
         throw std::out_of_range("No scenario caption at position " + std::to_string(position));
     return kCaptions[static_cast<std::size_t>(position)];
+}
+
+std::string ScenarioRowName(int position) {
+    const ScenarioCaption own = ScenarioCaptionAt(position);
+    // A group's title stands on its first row and reaches at most two rows further, up to the next
+    // title; its unit, when the title does not carry it, stands on one of the rows below it.
+    auto isTitle = [](int row) {
+        const std::string_view group = kCaptions[static_cast<std::size_t>(row)].group;
+        return !group.empty() && group.front() != '(';
+    };
+    int title = -1;
+    for (int row = position; row >= 0 && row >= position - 2; --row) {
+        if (isTitle(row)) {
+            title = row;
+            break;
+        }
+    }
+    if (title < 0)
+        return SpokenCaption({own.group, own.item});
+    std::vector<std::string_view> captions;
+    for (int row = title; row < kScenarioCaptionCount && row <= title + 2; ++row) {
+        if (row > title && isTitle(row))
+            break;
+        captions.push_back(kCaptions[static_cast<std::size_t>(row)].group);
+    }
+    captions.push_back(own.item);
+    return SpokenCaption(captions);
 }
 
 std::string_view ScenarioDisplayFormat(int position) {

@@ -99,6 +99,12 @@ struct ScenarioCaption {
 };
 ScenarioCaption ScenarioCaptionAt(int position); // throws std::out_of_range outside 0-51
 
+// Position `position`'s captions read as one name, as a screen reader says the row of the main
+// grid: the group's caption (carried down the rows of its group), the item, and the group's unit
+// at the end: "Average Daily Gain Finishing (lb)", "Purchase Weight (lb)", "Interest Rate (%)".
+// Throws std::out_of_range outside 0-51.
+std::string ScenarioRowName(int position);
+
 // The display pattern of a double field at a position: "0;#;#", "0.0000;;#" or "0.00;#;#".
 std::string_view ScenarioDisplayFormat(int position);
 

@@ -60,6 +60,34 @@ TEST_F(ScenarioTableTest, CaptionsOfEveryPosition) {
     EXPECT_THROW(ScenarioCaptionAt(52), std::out_of_range);
 }
 
+TEST_F(ScenarioTableTest, RowNamesCarryTheGroupCaptionAndItsUnit) {
+    const std::pair<scenario::Field, const char*> cases[] = {
+        {scenario::SNum, "Scenario #"},
+        {scenario::InDate, "In Date"},
+        {scenario::InWt, "Purchase Weight (lb)"},
+        {scenario::InPrice, "Purchase Price ($/lb)"},
+        {scenario::DOFFinish, "Days on Feed Finishing"},
+        {scenario::DMFinish, "DM Conversion Finishing"},
+        {scenario::ADGBkg, "Average Daily Gain Background (lb)"},
+        {scenario::DLFinish, "Death Loss Finishing (%)"},
+        {scenario::OutDatePasture, "End Date Pasture"},
+        {scenario::BPriceL, "Feed Grain Price Lowest ($/Tonne)"},
+        {scenario::FPriceH, "Cattle Futures Highest (us$/lb)"},
+        {scenario::CPriceL, "Canadian Price Lowest ($/lb)"},
+        // Past the last group of three: no group caption carries over.
+        {scenario::InterestRate, "Interest Rate (%)"},
+        {scenario::Equity, "Equity (%)"},
+        {scenario::FinishYardage, "Yardage Finishing ($/hd/day)"},
+        {scenario::BkgMedical, "Medical Background ($/hd)"},
+        {scenario::PastureRent, "Rent Pasture ($/hd/mo)"},
+        {scenario::PastureMedical, "Medical Pasture ($/hd)"},
+        {scenario::FinishRat, "Rations Finishing"},
+    };
+    for (const auto& [field, name] : cases)
+        EXPECT_EQ(ScenarioRowName(field), name) << field;
+    EXPECT_THROW(ScenarioRowName(52), std::out_of_range);
+}
+
 TEST_F(ScenarioTableTest, DisplayTextsOfTheInitialContent) {
     struct Case {
         int record, position;

@@ -1,0 +1,33 @@
+#pragma once
+// The scenario analysis table as a screen reader reads it. A sighted user finds a number by its
+// column's scenario and its row's label; read aloud, each cell says both: "Scenario 2, Expected
+// Profit ($/head sold), 380.58". The two numbers the user can change (column 0 of rows 13 and
+// 15) say what they ask.
+
+#include "evaluation/analysis_table.h"
+
+#include <string>
+
+namespace korva {
+
+// Column 0: "" (it holds the labels); columns 1 .. 6: their heading, "Scenario 2", with "(inputs
+// changed since this run)" when the scenario changed after the run the column shows.
+std::string AnalysisColumnName(const AnalysisTable& table, int column, bool inputsChanged = false);
+
+// A row as its label reads: "Expected Profit ($/head sold)", the questions with their numbers
+// ("There is a 10 % chance of ROE below"), "Description" for row 2, "" for the heading row 0 and
+// the separator row 1.
+std::string AnalysisRowName(const AnalysisTable& table, int row);
+
+// Cell (column, row) read aloud. A scenario column's cell: column, row and value ("blank" when
+// empty); row 2 reads the scenario's description. Column 0: the row's name; of rows 13 and 15 with
+// what the number is: "Chance in percent: There is a 10 % chance of ROE below". Row 0: the
+// heading itself.
+std::string AnalysisCellReading(const AnalysisTable& table, int column, int row,
+                                bool inputsChanged = false);
+
+// What typing a number into column 0 of row 13 or 15 does, for the reader to say after the
+// name; "" for the other rows.
+std::string QuestionHelp(int row);
+
+} // namespace korva
