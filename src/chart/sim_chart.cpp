@@ -2,6 +2,7 @@
 #include "chart/sim_chart.h"
 
 #include "data/number_format.h"
+#include "evaluation/feedlot_batch_model.h"
 #include "print/picture_drawing.h"
 #include "print/print_object.h"
 #include "risk/scenario_results.h"
@@ -30,13 +31,21 @@ TSimChart::TSimChart(const ScenarioResults& results)
           for (int s = 1; s <= ScenarioSlots; ++s) {
               // A slot the store does not have reads as an empty result: all points 0.
               const SimulationResult& slot = results.slot(s);
+              // The mean the analysis table shows, from the same sum.
+              const double mean =
+                  slot.outputMean.size() > RoeOutput ? slot.outputMean[RoeOutput] : slot.meanB;
               curves.push_back({slot.profileB.data(), "Scenario " + std::to_string(s),
-                                ScenarioColours[static_cast<std::size_t>(s)], slot.iterations > 0});
+                                ScenarioColours[static_cast<std::size_t>(s)], slot.iterations > 0,
+                                mean});
           }
           return curves;
       }) {}
 
 TSimChart::TSimChart(CurveSource curves) : curves_(std::move(curves)) {}
+
+std::vector<ChartCurve> TSimChart::Curves() const {
+    return curves_ ? curves_() : std::vector<ChartCurve>();
+}
 
 void TSimChart::DrawOnImage(Canvas& picture, int width, int height) {
     TKpPrintObject* const previous = PrintObject;

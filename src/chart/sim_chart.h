@@ -43,6 +43,7 @@ struct ChartCurve {
     std::string label;
     Color colour = clBlack;
     bool hasResults = false;
+    double mean = 0.0; // the mean ROE in percent, for the chart's description in words
 };
 
 class TSimChart {
@@ -63,6 +64,9 @@ public:
 
     // Draws the chart into the box through PrintObject, which the caller has started.
     void DrawChart(float left, float top, float width, float height);
+
+    // The curves as the chart draws them now.
+    std::vector<ChartCurve> Curves() const;
 
     // SetFontSize(max(7, n x box width / 9)): font sizes grow with the chart.
     void ScaledFontSize(int n);
