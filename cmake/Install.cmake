@@ -34,6 +34,8 @@ if(NOT changelog_head MATCHES "^korva \\(${PROJECT_VERSION}\\) ")
 endif()
 
 install(TARGETS korva korva-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# korva-cli's reports are drawn by a program of their own, which korva-cli finds here.
+install(TARGETS korva-cli-report RUNTIME DESTINATION ${KORVA_REPORT_DIR})
 install(FILES ${KORVA_USER_GUIDE_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/korva)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korva/examples
         FILES_MATCHING PATTERN "*.krv")

@@ -61,12 +61,19 @@ timeout 90 xvfb-run -a bash "$work/start.sh" "$work/home" "$prefix/bin/korva" "$
     cat "$work/korva.log"
     fail "the installed korva kept no settings under \$HOME/.config/korva"
 }
+# Installed, korva-cli finds its report program in the prefix and loads no Qt library itself.
+"$prefix/bin/korva-cli" report input examples/default-scenarios.krv --pdf "$work/installed.pdf" ||
+    fail "the installed korva-cli could not print a report"
+[[ $(head -c 5 "$work/installed.pdf") == "%PDF-" ]] || fail "the installed report is not a PDF"
+if LD_DEBUG=libs "$prefix/bin/korva-cli" --version 2>&1 >/dev/null | grep -q 'calling init: .*libQt'; then
+    fail "the installed korva-cli loads Qt for --version"
+fi
 written=$(find "$prefix" -newer "$work/installed" -print)
 [[ -z $written ]] || fail "the installed korva wrote under its prefix: $written"
 
 # The hardening: position-independent, relocations read-only and bound at start, stack
 # protector and fortified functions in use.
-for program in "$korva" "$cli"; do
+for program in "$korva" "$cli" "$build_dir/src/korva-cli-report"; do
     name=$(basename "$program")
     readelf -h "$program" | grep -q 'Type:.*DYN' || fail "$name is not position-independent"
     readelf -l "$program" | grep -q GNU_RELRO || fail "$name has no RELRO segment"
@@ -84,7 +91,7 @@ rm -f "$build_dir"/korva_*.deb
 }
 deb=$(ls "$build_dir"/korva_*.deb)
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/korva ./usr/bin/korva-cli \
+for path in ./usr/bin/korva ./usr/bin/korva-cli ./usr/libexec/korva/korva-cli-report \
     ./usr/share/man/man1/korva.1.gz ./usr/share/man/man1/korva-cli.1.gz \
     ./usr/share/mime/packages/korva.xml ./usr/share/applications/korva.desktop \
     ./usr/share/icons/hicolor/scalable/apps/korva.svg ./usr/share/korva/UserGuide.pdf \

@@ -12,10 +12,6 @@
 
 namespace korva::cli {
 
-inline constexpr std::string_view kReportArguments =
-    "input|ration|analysis|drivers|plans FILE.krv --pdf OUT.pdf [--seed S] [--probability P] "
-    "[--below X]";
-
 int RunReportCommand(const std::vector<std::string>& args, CommandIo io);
 
 } // namespace korva::cli

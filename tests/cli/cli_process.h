@@ -82,8 +82,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    CliRun Run(const std::vector<std::string>& args) {
-        std::string command = ShellQuote(KORVA_CLI);
+    // `environment`: variables for this run only, as env(1) takes them ("LD_DEBUG=libs").
+    CliRun Run(const std::vector<std::string>& args, const std::string& environment = {}) {
+        std::string command = environment.empty() ? std::string() : "env " + environment + " ";
+        command += ShellQuote(KORVA_CLI);
         for (const std::string& a : args) {
             command += " " + ShellQuote(a);
         }
