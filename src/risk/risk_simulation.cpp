@@ -3,6 +3,8 @@
 #include "data/number_format.h"
 #include "risk/batch_math.h"
 #include "risk/cholesky.h"
+#include "risk/key_buffer.h"
+#include "risk/key_buffer.h"
 #include "risk/parallel_batches.h"
 #include "risk/polar_normals.h"
 #include "risk/radix_sort.h"
@@ -292,8 +294,8 @@ void StoreStatistics(const BatchMoments& total, const RunPlan& plan, SimulationR
 
 // Room for `count` sort keys, left unset: the batches write every one, and pages that nobody
 // clears first are mapped in by the thread that writes them.
-std::unique_ptr<std::uint64_t[]> KeySpace(std::size_t count) {
-    return count == 0 ? nullptr : std::make_unique_for_overwrite<std::uint64_t[]>(count);
+KeyBuffer KeySpace(std::size_t count) {
+    return AllocateKeys(count);
 }
 
 // The tracked outputs over each variable's lowest and highest tenth, and the count of losses.
@@ -320,7 +322,7 @@ void StoreTenths(const BatchMoments& total, const RunPlan& plan, SimulationResul
 
 struct TrackedOutput {
     int output;
-    std::unique_ptr<std::uint64_t[]>* keys;
+    KeyBuffer* keys;
     Profile* profile;
     double* mean;
     double* sd;
@@ -342,7 +344,7 @@ void MakeProfiles(const std::array<TrackedOutput, 2>& tracked, const SimulationR
             return;
         }
         const auto count = static_cast<std::size_t>(iterations);
-        const std::unique_ptr<std::uint64_t[]> sorted = KeySpace(count);
+        const KeyBuffer sorted = KeySpace(count);
         SortKeysInto(t.keys->get(), count, sorted.get());
         t.keys->reset();
         FillProfile(sorted.get(), iterations, *t.profile);
@@ -385,8 +387,8 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     const auto keyCount = [&](int tracked) {
         return tracked != 0 && request.profiles ? static_cast<std::size_t>(m) : 0;
     };
-    std::unique_ptr<std::uint64_t[]> keysA = KeySpace(keyCount(request.trackedA));
-    std::unique_ptr<std::uint64_t[]> keysB = KeySpace(keyCount(request.trackedB));
+    KeyBuffer keysA = KeySpace(keyCount(request.trackedA));
+    KeyBuffer keysB = KeySpace(keyCount(request.trackedB));
     plan.keysA = keysA.get();
     plan.keysB = keysB.get();
     std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
