@@ -56,18 +56,22 @@ int main(int argc, char** argv) {
     }
     const FeedlotModel& m = run->model;
     std::cout << "{\n  \"canadian\": " << (m.canadianMode ? "true" : "false") << ",\n";
-    for (const auto& [name, value] :
-         {std::pair{"inWeight", m.inWeight}, {"purchaseCost", m.purchaseCost},
-          {"saleWeight", m.saleWeight}, {"totalDays", m.totalDays}, {"interest", m.interest},
-          {"equity", m.equity}, {"survivalAll", m.survivalAll},
-          {"survivalLast2", m.survivalLast2}}) {
+    for (const auto& [name, value] : {std::pair{"inWeight", m.inWeight},
+                                      {"purchaseCost", m.purchaseCost},
+                                      {"saleWeight", m.saleWeight},
+                                      {"totalDays", m.totalDays},
+                                      {"interest", m.interest},
+                                      {"equity", m.equity},
+                                      {"survivalAll", m.survivalAll},
+                                      {"survivalLast2", m.survivalLast2}}) {
         std::cout << "  \"" << name << "\": " << Number(value) << ",\n";
     }
     std::cout << "  \"unitPrice\": " << List(m.unitPrice, 0) << ",\n  \"stages\": [\n";
     for (std::size_t s = 1; s <= 3; ++s) {
         const FeedlotStage& st = m.stage[s];
-        std::cout << "    {\"days\": " << Number(st.days) << ", \"survival\": "
-                  << Number(st.survival) << ", \"chargedShare\": " << Number(st.chargedShare)
+        std::cout << "    {\"days\": " << Number(st.days)
+                  << ", \"survival\": " << Number(st.survival)
+                  << ", \"chargedShare\": " << Number(st.chargedShare)
                   << ", \"endWeight\": " << Number(st.endWeight)
                   << ", \"dryMatterFed\": " << Number(st.dryMatterFed)
                   << ", \"otherCosts\": " << Number(st.otherCosts)
@@ -85,8 +89,7 @@ int main(int argc, char** argv) {
     std::cout << "],\n  \"correlations\": [";
     for (std::size_t c = 0; c < run->request.correlations.size(); ++c) {
         const RequestedCorrelation& r = run->request.correlations[c];
-        std::cout << (c > 0 ? ", " : "") << "[" << r.i << ", " << r.j << ", " << Number(r.r)
-                  << "]";
+        std::cout << (c > 0 ? ", " : "") << "[" << r.i << ", " << r.j << ", " << Number(r.r) << "]";
     }
     std::cout << "]\n}\n";
     return 0;

@@ -4,7 +4,6 @@
 #include "risk/batch_math.h"
 #include "risk/cholesky.h"
 #include "risk/key_buffer.h"
-#include "risk/key_buffer.h"
 #include "risk/parallel_batches.h"
 #include "risk/polar_normals.h"
 #include "risk/radix_sort.h"
