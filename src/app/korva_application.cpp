@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTimer>
 
 namespace korva {
 
@@ -44,7 +45,6 @@ KorvaApplication::KorvaApplication(const StartOptions& options)
       dialogs_(ChosenOr<DataFileDialogs>(options.dialogs, qtDialogs_)),
       settings_(std::make_unique<KorvaSettings>(
           options.settingsFile.isEmpty() ? DefaultSettingsFilePath() : options.settingsFile)) {
-    QApplication::setWindowIcon(ProgramIcon());
     const QString dataFile = options.dataFile.isEmpty()
                                  ? DefaultDataFilePath(settings_->lastDataFolder())
                                  : options.dataFile;
@@ -52,7 +52,7 @@ KorvaApplication::KorvaApplication(const StartOptions& options)
     // Only the main window is built now; every other window is built the first time it is
     // wanted, so the first window shows without waiting for the others and their pictures.
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);
-    reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), options.prompts);
+    reportPrompts_ = options.prompts;
     exportFiles_ =
         std::make_unique<ExportFiles>(dialogs_, [this] { return mainWindow_->currentDataFile(); });
     connectWindows();
@@ -79,7 +79,7 @@ void KorvaApplication::connectWindows() {
         }
         analysis.exec();
     };
-    actions.printInputSummary = [this] { reports_->printInputSummary(mainWindow_->windowTitle()); };
+    actions.printInputSummary = [this] { reports().printInputSummary(mainWindow_->windowTitle()); };
     // A window not built yet shows the analysis table as it is when it is built.
     actions.analysisChanged = [this] {
         if (analysisWindow_) {
@@ -89,15 +89,24 @@ void KorvaApplication::connectWindows() {
     actions.showAnalysisAfterRun = [this] { analysisWindow().ShowAfterRun(); };
     mainWindow_->setActions(std::move(actions));
 
-    QtPrintPlatform& printing = reports_->platform();
-    printing.qtPrinter().pdfFolder = [this] { return exportFiles_->folder(); };
-    printing.askPdfFileName = [this](const QString& suggestion) {
-        return exportFiles_->choose(QApplication::activeWindow(), QStringLiteral("Save PDF"),
-                                    suggestion, QStringLiteral("PDF files (*.pdf)"));
-    };
     // Closing the main window ends the program, whatever other window is still showing.
     QObject::connect(mainWindow_.get(), &TForm1::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+}
+
+ReportLauncher& KorvaApplication::reports() {
+    // Made for the first report: its print platform loads the system's printer support, which
+    // the first window need not wait for.
+    if (!reports_) {
+        reports_ = std::make_unique<ReportLauncher>(workspace_, mainWindow_.get(), reportPrompts_);
+        QtPrintPlatform& printing = reports_->platform();
+        printing.qtPrinter().pdfFolder = [this] { return exportFiles_->folder(); };
+        printing.askPdfFileName = [this](const QString& suggestion) {
+            return exportFiles_->choose(QApplication::activeWindow(), QStringLiteral("Save PDF"),
+                                        suggestion, QStringLiteral("PDF files (*.pdf)"));
+        };
+    }
+    return *reports_;
 }
 
 TInputForm& KorvaApplication::inputWindow() {
@@ -118,7 +127,7 @@ TRationForm& KorvaApplication::rationWindow() {
         rationWindow_ = std::make_unique<TRationForm>(workspace_, prompts_);
         QObject::connect(rationWindow_.get(), &TRationForm::rationSummaryRequested,
                          rationWindow_.get(),
-                         [this] { reports_->printRationSummary(rationWindow_->windowTitle()); });
+                         [this] { reports().printRationSummary(rationWindow_->windowTitle()); });
     }
     return *rationWindow_;
 }
@@ -128,7 +137,7 @@ TChartForm& KorvaApplication::analysisWindow() {
         analysisWindow_ = std::make_unique<TChartForm>(workspace_, prompts_);
         TChartForm* analysis = analysisWindow_.get();
         QObject::connect(analysis, &TChartForm::printRequested, analysis, [this, analysis] {
-            reports_->printScenarioAnalysis(analysis->chart(), analysis->windowTitle());
+            reports().printScenarioAnalysis(analysis->chart(), analysis->windowTitle());
         });
         analysis->chooseExportFile = [this, analysis] {
             return exportFiles_->chooseCsv(analysis, QString::fromLatin1(kScenarioAnalysisName));
@@ -156,7 +165,7 @@ void KorvaApplication::showRiskDrivers() {
             std::make_unique<RiskDriversWindow>(workspace_, prompts_, &analysisWindow());
         QObject::connect(riskDriversWindow_.get(), &RiskDriversWindow::printRequested,
                          riskDriversWindow_.get(), [this] {
-                             reports_->printRiskDrivers(riskDriversWindow_->views(),
+                             reports().printRiskDrivers(riskDriversWindow_->views(),
                                                         riskDriversWindow_->windowTitle());
                          });
         riskDriversWindow_->chooseExportFile = [this] {
@@ -175,7 +184,7 @@ void KorvaApplication::showMarketingPlans() {
             std::make_unique<MarketingPlansWindow>(workspace_, prompts_, &analysisWindow());
         QObject::connect(marketingPlansWindow_.get(), &MarketingPlansWindow::printRequested,
                          marketingPlansWindow_.get(), [this] {
-                             reports_->printMarketingPlans(marketingPlansWindow_->plans(),
+                             reports().printMarketingPlans(marketingPlansWindow_->plans(),
                                                            marketingPlansWindow_->windowTitle());
                          });
         marketingPlansWindow_->chooseExportFile = [this] {
@@ -206,6 +215,8 @@ void KorvaApplication::openAfterStart(const QString& fileName) {
 
 void KorvaApplication::start() {
     mainWindow_->show();
+    // Drawn once the main window is on its way to the screen, which need not wait for it.
+    QTimer::singleShot(0, mainWindow_.get(), [] { QApplication::setWindowIcon(ProgramIcon()); });
 }
 
 int KorvaApplication::run() {

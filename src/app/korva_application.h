@@ -76,6 +76,7 @@ private:
     void connectWindows();
     void openAfterStart(const QString& fileName);
     void showRiskDrivers();
+    ReportLauncher& reports();
     void showMarketingPlans();
 
     SteadyClock clock_;
@@ -94,8 +95,9 @@ private:
     std::unique_ptr<TRationForm> rationWindow_;
     std::unique_ptr<TChartForm> analysisWindow_;
     std::unique_ptr<TWelcomeForm> welcomeWindow_;
-    // The reports, started from the windows' print buttons.
+    // The reports, started from the windows' print buttons; made for the first of them.
     std::unique_ptr<ReportLauncher> reports_;
+    UserPrompts* reportPrompts_ = nullptr; // the prompts given to the program, if any
     // Additions beside the five windows, made when first wanted.
     std::unique_ptr<RiskDriversWindow> riskDriversWindow_;
     std::unique_ptr<MarketingPlansWindow> marketingPlansWindow_;

@@ -229,7 +229,11 @@ TEST_F(ProgramStartTest, OpensTheFileNamedOnTheCommandLineAfterTheStart) {
 }
 
 TEST_F(ProgramStartTest, TheWindowsCarryKorvasOwnIcon) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
     KorvaApplication program(options());
+    // The icon is drawn once the main window is on its way to the screen.
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] { return !program.mainWindow().windowIcon().isNull(); }));
     for (QWidget* window : std::initializer_list<QWidget*>{
              &program.mainWindow(), &program.inputWindow(), &program.analysisWindow()}) {
         const QImage icon = window->windowIcon().pixmap(64, 64).toImage();
@@ -238,6 +242,7 @@ TEST_F(ProgramStartTest, TheWindowsCarryKorvasOwnIcon) {
         EXPECT_EQ(icon.pixelColor(6, 32).rgb(), kProgramIconTile.rgb()); // the tile
         EXPECT_EQ(icon.pixelColor(32, 49).rgb(), QColor(Qt::white).rgb()); // the time axis
     }
+    program.mainWindow().hide();
 }
 
 // Enter on a focused push button presses it in the main, ration table and analysis windows, as

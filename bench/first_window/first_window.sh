@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The desktop program's first window against a blank Qt window of the same size, on one private
+# X server with a window manager: RUNS alternating runs (default 15), medians and their ratio.
+# A settings file that skips the welcome window is not needed: the main window comes first.
+#
+#   bench/first_window/first_window.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${2:-15}
+cd "$(dirname "$0")/../.."
+for p in xvfb openbox python3-xlib; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+        apt-get install -y -qq "$p" >/dev/null
+done
+work=$(mktemp -d)
+for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || break; done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY=":$n" HOME="$work" XDG_RUNTIME_DIR="$work"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+/usr/bin/python3 bench/first_window/first_window.py "$runs" \
+    "$build/src/korva" examples/default-scenarios.krv -- "$build/bench/korva_blank_window"
