@@ -69,7 +69,7 @@ test-fuzz: setup
 	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
-	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt; do \
+	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt build/bench/korva_bench_windows; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
 
 package: release
