@@ -165,6 +165,9 @@ QWidget* AnalysisCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
         return nullptr;
     }
     auto* editor = new QuestionEditor(index.row(), decimalSeparator_, parent);
+    // Read as the question the number belongs to, and what typing it does.
+    editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
+    editor->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
     connect(editor, &QuestionEditor::textTyped, this, &AnalysisCellDelegate::questionTyped);
     editing_ = index;
     return editor;

@@ -1,5 +1,6 @@
 #include "app/analysis_table_model.h"
 
+#include "evaluation/analysis_reading.h"
 #include "evaluation/analysis_table.h"
 
 #include <utility>
@@ -34,7 +35,26 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignTop);
     }
+    if (role == Qt::AccessibleTextRole) {
+        return QString::fromStdString(AnalysisCellReading(table_, index.column(), index.row(),
+                                                          inputsChanged(index.column())));
+    }
+    if (role == Qt::AccessibleDescriptionRole) {
+        if (index.column() == 0) {
+            return QString::fromStdString(QuestionHelp(index.row()));
+        }
+        return columnHintSource_ ? columnHintSource_(index.column()) : QString();
+    }
     return {};
+}
+
+QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    return QString::fromStdString(orientation == Qt::Horizontal
+                                      ? AnalysisColumnName(table_, section, inputsChanged(section))
+                                      : AnalysisRowName(table_, section));
 }
 
 Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
@@ -51,6 +71,10 @@ Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
 void AnalysisTableModel::setInputsChangedSource(std::function<bool(int)> source) {
     inputsChangedSource_ = std::move(source);
     refresh();
+}
+
+void AnalysisTableModel::setColumnHintSource(std::function<QString(int)> source) {
+    columnHintSource_ = std::move(source);
 }
 
 bool AnalysisTableModel::inputsChanged(int column) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The scenario analysis table (the workspace's AnalysisTable) as an item model for the analysis
 // window's grid. The model holds no data of its own: every text is read from the table when the
-// grid paints. Only the numbers in column 0 of rows 13 and 15 can be edited.
+// grid paints. Only the numbers in column 0 of rows 13 and 15 can be edited. Read aloud
+// (evaluation/analysis_reading.h), each cell says its scenario and its row with its value, and
+// the scenarios and row labels are the headers.
 
 #include <QAbstractTableModel>
 #include <array>
@@ -19,6 +21,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // True for column 0 of the probability row (13) and the ROE level row (15).
@@ -31,6 +35,9 @@ public:
     // every refresh.
     void setInputsChangedSource(std::function<bool(int column)> source);
     bool inputsChanged(int column) const;
+    // The hint of scenario column 1 .. 6 (the seed of its run), which its cells give a screen
+    // reader as their description; asked whenever a cell is read.
+    void setColumnHintSource(std::function<QString(int column)> source);
 
     // The table or the scenarios changed elsewhere (a run, Clear, an edit): repaint every cell.
     void refresh();
@@ -38,6 +45,7 @@ public:
 private:
     AnalysisTable& table_;
     std::function<bool(int)> inputsChangedSource_;
+    std::function<QString(int)> columnHintSource_;
     std::array<bool, 7> inputsChanged_{}; // 1 .. 6 used
 };
 

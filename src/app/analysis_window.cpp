@@ -1,5 +1,6 @@
 #include "app/analysis_window.h"
 
+#include "app/accessible_names.h"
 #include "app/analysis_cell_delegate.h"
 #include "app/analysis_table_model.h"
 #include "app/chart_image.h"
@@ -8,6 +9,7 @@
 #include "app/pictures.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
+#include "chart/chart_text.h"
 #include "data/number_format.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
@@ -63,6 +65,7 @@ TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     // table's cells are cut.
     setMinimumSize(1040, 760);
     resize(1040, 760);
+    NameControlsFromCaptions(this);
 }
 
 TChartForm::~TChartForm() {
@@ -132,6 +135,7 @@ QWidget* TChartForm::buildRightPanel() {
     model_ = new AnalysisTableModel(workspace_.analysis(), this);
     model_->setInputsChangedSource(
         [this](int column) { return workspace_.inputsChangedSinceRun(column); });
+    model_->setColumnHintSource([this](int column) { return seedHint(column); });
     scenariosObserver_ =
         workspace_.scenarios().addObserver([this](const DataChange&) { model_->refresh(); });
     rationsObserver_ =
@@ -171,6 +175,20 @@ QWidget* TChartForm::buildRightPanel() {
     StringGrid1_->setTabKeyNavigation(false);
     StringGrid1_->setCurrentIndex(model_->index(AnalysisTable::ProbabilityRow, 0));
     StringGrid1_->viewport()->installEventFilter(this);
+    StringGrid1_->setAccessibleName(QStringLiteral("Scenario analysis table"));
+    // The seed hint the pointer shows over a column shows for the keyboard too, on the column's
+    // heading.
+    connect(StringGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.row() == 0 && StringGrid1_->hasFocus()) {
+                    const QString hint = seedHint(current.column());
+                    const QRect cell = StringGrid1_->visualRect(current);
+                    if (!hint.isEmpty()) {
+                        QToolTip::showText(StringGrid1_->viewport()->mapToGlobal(cell.bottomLeft()),
+                                           hint, StringGrid1_->viewport(), cell);
+                    }
+                }
+            });
     column->addWidget(StringGrid1_);
 
     for (int scenario = 1; scenario <= AnalysisTable::ScenarioColumns; ++scenario) {
@@ -188,6 +206,9 @@ QWidget* TChartForm::buildRightPanel() {
         small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.0));
         memo->setFont(small);
         memo->document()->setDocumentMargin(2);
+        memo->setAccessibleName(
+            SpokenName({QString::fromStdString(workspace_.analysis().cell(scenario, 0)),
+                        QStringLiteral("Description")}));
         memos_[static_cast<std::size_t>(scenario)] = memo;
     }
 
@@ -196,6 +217,11 @@ QWidget* TChartForm::buildRightPanel() {
     Image1_->setDrawFunction([this](QImage& image, int width, int height) {
         chart_.Format = workspace_.formatSettings();
         DrawChartOnImage(chart_, image, width, height);
+    });
+    Image1_->setAccessibleName(QStringLiteral("Annualized Return on Equity (ROE) chart"));
+    Image1_->setDescribeFunction([this] {
+        return QString::fromStdString(
+            RoeChartDescription(chart_.Curves(), workspace_.formatSettings()));
     });
     column->addWidget(Image1_, 1);
 

@@ -1,5 +1,7 @@
 #include "app/chart_picture.h"
 
+#include "app/accessible_names.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -22,6 +24,7 @@ ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
         screen = screen.expandedTo(primary->size());
     }
     ensureImageCovers(screen);
+    InstallAccessibleRoles();
 }
 
 void ChartPicture::ensureImageCovers(const QSize& size) {
@@ -39,10 +42,20 @@ void ChartPicture::setDrawFunction(DrawFunction draw) {
     draw_ = std::move(draw);
 }
 
+void ChartPicture::setDescribeFunction(DescribeFunction describe) {
+    describe_ = std::move(describe);
+}
+
 void ChartPicture::redraw() {
     ensureImageCovers(size());
     if (draw_) {
         draw_(image_, width(), height());
+    }
+    if (describe_) {
+        const QString description = describe_();
+        if (description != accessibleDescription()) {
+            setAccessibleDescription(description);
+        }
     }
     ++redraws_;
     update();

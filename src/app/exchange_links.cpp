@@ -1,9 +1,11 @@
 #include "app/exchange_links.h"
 
+#include "app/accessible_names.h"
 #include "app/settings.h"
 #include "ports/user_prompts.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -76,14 +78,20 @@ ExchangeLink::ExchangeLink(ExchangeQuote quote, UserPrompts& prompts, QWidget* p
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab after the window's fields; the highlight shows where the focus is.
+    setFocusPolicy(Qt::StrongFocus);
     setHost(host_);
     setHighlighted(false);
+    InstallAccessibleRoles();
 }
 
 void ExchangeLink::setHost(const QString& host) {
     host_ = IsPlainHostName(host) ? host : QString::fromLatin1(kDefaultExchangeHost);
     setText(ExchangeLinkCaption(host_, quote_));
     setToolTip(url().toString());
+    // Read as what it quotes and where, not as the shortened address it shows.
+    setAccessibleName(
+        QStringLiteral("%1 at %2").arg(QString::fromLatin1(PageOf(quote_).caption), host_));
 }
 
 void ExchangeLink::open() {
@@ -104,12 +112,36 @@ void ExchangeLink::setHighlighted(bool on) {
 
 void ExchangeLink::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
+    hovered_ = true;
     setHighlighted(true);
 }
 
 void ExchangeLink::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
-    setHighlighted(false);
+    hovered_ = false;
+    setHighlighted(hasFocus());
+}
+
+void ExchangeLink::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    setHighlighted(true);
+}
+
+void ExchangeLink::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    setHighlighted(hovered_);
+}
+
+void ExchangeLink::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        open();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }
 
 void ExchangeLink::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,8 +37,9 @@ QString ExchangeLinkCaption(const QString& host, ExchangeQuote quote);
 // Opens a web address with the desktop's browser; false when nothing opened it.
 using WebOpener = std::function<bool(const QUrl&)>;
 
-// One link: black and regular at rest, blue and bold while the pointer is over it; a click
-// opens its page, and says so in a "Warning" message when the desktop could not open it.
+// One link: black and regular at rest, blue and bold while the pointer is over it or it has the
+// keyboard focus; a click, Enter or Space opens its page, and says so in a "Warning" message when
+// the desktop could not open it.
 class ExchangeLink : public QLabel {
     Q_OBJECT
 
@@ -57,7 +58,10 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setHighlighted(bool on);
@@ -67,6 +71,7 @@ private:
     QString host_ = QString::fromLatin1(kDefaultExchangeHost);
     WebOpener opener_;
     bool highlighted_ = false;
+    bool hovered_ = false;
 };
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "app/input_window.h"
 
+#include "app/accessible_names.h"
 #include "app/bound_colours.h"
 #include "app/bound_combo_box.h"
 #include "app/bound_label.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <tuple>
 #include <utility>
 
 namespace korva {
@@ -160,6 +162,7 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     connect(&binding_, &RecordBinding::recordReloaded, this, &TInputForm::DeriveEnds);
 
     buildTabOrder();
+    NameControlsFromCaptions(this);
     FormCreate();
 }
 
@@ -168,9 +171,11 @@ TInputForm::~TInputForm() = default;
 void TInputForm::buildLeftColumn() {
     const QString dateCaption =
         DateFormatCaption(workspace_.scenarios().formatSettings().shortDate.pattern());
-    auto addEdit = [&](const char* field, const QRect& where, const QColor& base, bool readOnly) {
+    auto addEdit = [&](const char* field, const QRect& where, const QColor& base, bool readOnly,
+                       const QStringList& captions) {
         auto* e = new BoundLineEdit(binding_, field, this);
         e->setGeometry(where);
+        e->setAccessibleName(SpokenName(captions));
         SetBackgroundColour(e, base);
         if (readOnly) {
             e->setReadOnly(true);
@@ -183,11 +188,12 @@ void TInputForm::buildLeftColumn() {
     const Column& c = kLeft;
     // Scenario number and description carry no group; their captions stand at the left.
     Caption(this, QStringLiteral("Scenario #"), QRect(c.groupX, y, c.groupWidth, kEditHeight));
-    addEdit("SNum", QRect(c.editX, y, c.editWidth, kEditHeight), colour::Window(), true);
+    addEdit("SNum", QRect(c.editX, y, c.editWidth, kEditHeight), colour::Window(), true,
+            {QStringLiteral("Scenario #")});
     y += kRowPitch;
     Caption(this, QStringLiteral("Description"), QRect(c.groupX, y, c.groupWidth, kEditHeight));
     addEdit("Description", QRect(c.itemX, y, c.editX + c.editWidth - c.itemX, kEditHeight),
-            colour::Window(), false);
+            colour::Window(), false, {QStringLiteral("Description")});
     y += kRowPitch;
 
     const std::vector<Group> groups = {
@@ -248,7 +254,7 @@ void TInputForm::buildLeftColumn() {
         for (const auto& [item, field] : group.items) {
             Caption(this, item, QRect(c.itemX, y, c.itemWidth, kEditHeight));
             addEdit(field, QRect(c.editX, y, c.editWidth, kEditHeight), group.colour,
-                    group.readOnly);
+                    group.readOnly, {group.caption, item});
             y += kRowPitch;
         }
     }
@@ -267,6 +273,7 @@ void TInputForm::buildMiddleColumn() {
                                        {QStringLiteral("Canadian Price"), QStringLiteral("2")}}},
                                      this);
     priceMode_->setGeometry(c.itemX, y - 2, c.editX + c.editWidth - c.itemX, 42);
+    priceMode_->setAccessibleName(SpokenName({choose->text()}));
     y += 44;
 
     const std::vector<Group> groups = {
@@ -302,6 +309,7 @@ void TInputForm::buildMiddleColumn() {
             Caption(this, item, QRect(c.itemX, y, c.itemWidth, kEditHeight));
             auto* e = new BoundLineEdit(binding_, field, this);
             e->setGeometry(c.editX, y, c.editWidth, kEditHeight);
+            e->setAccessibleName(SpokenName({group.caption, item}));
             SetBackgroundColour(e, group.colour);
             edits_.push_back(e);
             y += kRowPitch;
@@ -314,6 +322,7 @@ void TInputForm::buildMiddleColumn() {
         Caption(this, item, QRect(c.groupX, y, c.groupWidth + c.itemWidth, kEditHeight));
         auto* e = new BoundLineEdit(binding_, field, this);
         e->setGeometry(c.editX, y, c.editWidth, kEditHeight);
+        e->setAccessibleName(SpokenName({item}));
         SetBackgroundColour(e, colour::Highlight());
         edits_.push_back(e);
         y += kRowPitch;
@@ -332,7 +341,6 @@ void TInputForm::buildRightColumn() {
     BitBtnRun->setGeometry(kCostCaptionX, 100, 118, 36);
     Bold(BitBtnRun);
     SetTextColour(BitBtnRun, colour::Green());
-    BitBtnRun->setFocusPolicy(Qt::ClickFocus);
     BitBtnRun->setAutoDefault(false);
     BitBtnClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                   QStringLiteral("&Close"), this);
@@ -342,14 +350,17 @@ void TInputForm::buildRightColumn() {
     auto* other = Caption(this, QStringLiteral("Other Costs:"),
                           QRect(kCostCaptionX, 146, kCostCaptionWidth, 16));
     Bold(other, 0, true);
-    Caption(this, QStringLiteral("Background:"), QRect(kBkgCostX - 8, 164, 64, 16),
-            Qt::AlignCenter);
-    Caption(this, QStringLiteral("Finishing:"), QRect(kFinishCostX - 4, 164, 58, 16),
-            Qt::AlignCenter);
+    const QString stages[] = {Caption(this, QStringLiteral("Background:"),
+                                      QRect(kBkgCostX - 8, 164, 64, 16), Qt::AlignCenter)
+                                  ->text(),
+                              Caption(this, QStringLiteral("Finishing:"),
+                                      QRect(kFinishCostX - 4, 164, 58, 16), Qt::AlignCenter)
+                                  ->text()};
 
     int y = 182;
-    Caption(this, QStringLiteral("Select Ration"),
-            QRect(kCostCaptionX, y, kCostCaptionWidth, kEditHeight));
+    const QString select = Caption(this, QStringLiteral("Select Ration"),
+                                   QRect(kCostCaptionX, y, kCostCaptionWidth, kEditHeight))
+                               ->text();
     const QStringList rations = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                  QStringLiteral("4")};
     bkgRation_ = new BoundComboBox(binding_, "BkgRat", rations, this);
@@ -359,6 +370,7 @@ void TInputForm::buildRightColumn() {
     for (BoundComboBox* box : {bkgRation_, finishRation_}) {
         Bold(box);
         SetTextColour(box, colour::Green());
+        box->setAccessibleName(SpokenName({select, stages[box == bkgRation_ ? 0 : 1]}));
     }
     y += kRowPitch + 1;
     const std::pair<const char*, std::pair<const char*, const char*>> costs[] = {
@@ -370,10 +382,11 @@ void TInputForm::buildRightColumn() {
     for (const auto& [caption, fields] : costs) {
         Caption(this, QString::fromLatin1(caption),
                 QRect(kCostCaptionX, y, kCostCaptionWidth, kEditHeight));
-        for (const auto& [field, x] :
-             {std::pair{fields.first, kBkgCostX}, std::pair{fields.second, kFinishCostX}}) {
+        for (const auto& [field, x, stage] : {std::tuple{fields.first, kBkgCostX, stages[0]},
+                                              std::tuple{fields.second, kFinishCostX, stages[1]}}) {
             auto* e = new BoundLineEdit(binding_, field, this);
             e->setGeometry(x, y, kCostWidth, kEditHeight);
+            e->setAccessibleName(SpokenName({QString::fromLatin1(caption), stage}));
             edits_.push_back(e);
         }
         y += kRowPitch;
@@ -393,6 +406,7 @@ void TInputForm::buildRightColumn() {
                 QRect(kCostCaptionX, y, kCostCaptionWidth, kEditHeight));
         auto* e = new BoundLineEdit(binding_, field, this);
         e->setGeometry(kBkgCostX, y, kCostWidth, kEditHeight);
+        e->setAccessibleName(SpokenName({pasture->text(), QString::fromLatin1(caption)}));
         edits_.push_back(e);
         y += kRowPitch;
     }
@@ -480,6 +494,10 @@ void TInputForm::buildTabOrder() {
         tabOrder_.push_back(edit(field));
     tabOrder_.push_back(BitBtnClose);
     tabOrder_.push_back(BitBtn4);
+    // After the fields and the buttons that have always been there: the run and the links.
+    tabOrder_.push_back(BitBtnRun);
+    for (ExchangeLink* link : links_)
+        tabOrder_.push_back(link);
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }

@@ -1,5 +1,7 @@
 #include "app/link_label.h"
 
+#include "app/accessible_names.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +21,11 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setColour(kRestColour);
+    InstallAccessibleRoles();
+}
+
+void LinkLabel::activate() {
+    emit clicked();
 }
 
 QColor LinkLabel::currentColour() const {
@@ -64,7 +71,7 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
+        activate();
         followPointer();
     }
 }
@@ -81,7 +88,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        emit clicked();
+        activate();
         // Worked from the keyboard: the link keeps the focus colour.
         setColour(kHoverColour);
         return;

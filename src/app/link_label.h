@@ -15,6 +15,9 @@ public:
     // The colour it shows now (teal at rest, blue when pointed at).
     QColor currentColour() const;
 
+    // What a click does (also Enter, Space and a screen reader's press).
+    void activate();
+
 signals:
     void clicked();
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/accessible_names.h"
 #include "app/data_file_dialogs.h"
 #include "app/pictures.h"
 #include "app/program_paths.h"
@@ -103,11 +104,18 @@ TForm1::TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settin
     riskData_ = std::make_unique<TRiskData>(workspace_.rations(), workspace_.scenarios(), prompts_,
                                             this, dataFileName.toStdString());
 
-    // The file buttons are skipped by Tab; these keys reach them from the keyboard.
+    // The file and report buttons are skipped by Tab; these keys reach them from the keyboard.
     auto* openKey = new QShortcut(QKeySequence::Open, this);
     connect(openKey, &QShortcut::activated, this, &TForm1::BitBtnOpenClick);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, [this] { BitBtnSaveClick(); });
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, [this] { run(actions_.printInputSummary); });
+
+    NameControlsFromCaptions(this);
+    DescribeShortcut(button(QStringLiteral("BitBtnOpen")), QKeySequence::Open);
+    DescribeShortcut(button(QStringLiteral("BitBtnSave")), QKeySequence::Save);
+    DescribeShortcut(button(QStringLiteral("BitBtnPrint")), QKeySequence::Print);
 }
 
 TForm1::~TForm1() = default;
@@ -224,6 +232,10 @@ QWidget* TForm1::buildGridPanel() {
         StringGrid1_->setColumnSize(col, 70);
     column->addWidget(StringGrid1_, 1);
     connect(StringGrid1_, &ScenarioGridView::cellChosen, this, &TForm1::StringGrid1Click);
+    StringGrid1_->setAccessibleName(QStringLiteral("Scenarios"));
+    StringGrid1_->setAccessibleDescription(
+        QStringLiteral("Enter, or an arrow key onto a scenario's column, opens the scenario in the "
+                       "input window; the menu key copies or clears a scenario."));
 
     PanelGrid_->installEventFilter(this);
     return PanelGrid_;

@@ -1,15 +1,18 @@
 #include "app/marketing_plans_window.h"
 
+#include "app/accessible_names.h"
 #include "app/chart_image.h"
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
+#include "chart/chart_text.h"
 #include "chart/plan_curves.h"
 #include "chart/sim_chart.h"
 #include "data/number_format.h"
 #include "data/plans_part.h"
 #include "data/safe_file_writer.h"
+#include "data/spoken_caption.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"
 #include "evaluation/run_inputs.h"
@@ -119,9 +122,11 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
     panelsLayout_ = new QVBoxLayout(panelsHost_);
     panelsLayout_->setContentsMargins(6, 6, 6, 6);
     scroll->setWidget(panelsHost_);
+    scroll->setAccessibleName(QStringLiteral("Marketing plans of the scenarios"));
     layout->addWidget(scroll, 1);
 
     resize(1120, 760);
+    NameControlsFromCaptions(this);
 }
 
 QWidget* MarketingPlansWindow::buildLeftPanel() {
@@ -341,6 +346,12 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
             DrawChartOnImage(chart, image, width, height);
         }
     });
+    p.chart->setAccessibleName(group->title() + QStringLiteral(", chart of the plans' ROE"));
+    p.chart->setDescribeFunction([this, index] {
+        return index < plans_.size() ? QString::fromStdString(RoeChartDescription(
+                                           PlanCurves(plans_[index]), workspace_.formatSettings()))
+                                     : QString();
+    });
     rows->addWidget(p.chart, 0, Qt::AlignLeft);
 
     panels_.push_back(p);
@@ -368,10 +379,18 @@ void MarketingPlansWindow::showFigures(std::size_t index) {
         return;
     }
     const ScenarioPlans& plans = plans_[index];
+    const auto captions = PlanColumnCaptions(plans.questions);
     for (std::size_t l = 0; l < plans.lines.size() && l < panels_[index].lines.size(); ++l) {
         const auto texts = PlanFigureTexts(plans.lines[l], workspace_.formatSettings());
+        // Read aloud, a figure says whose it is and what it is: "Scenario 1 Unhedged, Mean
+        // profit ($/head), $380.58".
+        const std::string line =
+            "Scenario " + std::to_string(plans.scenario) + " " + PlanName(plans.lines[l].plan.kind);
         for (std::size_t f = 0; f < texts.size(); ++f) {
-            panels_[index].lines[l].figures[f]->setText(QString::fromStdString(texts[f]));
+            QLabel* figure = panels_[index].lines[l].figures[f];
+            figure->setText(QString::fromStdString(texts[f]));
+            figure->setAccessibleName(
+                QString::fromStdString(SpokenCell(line, captions[f + 2], texts[f])));
         }
     }
     panels_[index].chart->redraw();

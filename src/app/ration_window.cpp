@@ -1,5 +1,6 @@
 #include "app/ration_window.h"
 
+#include "app/accessible_names.h"
 #include "app/bound_colours.h"
 #include "app/bound_line_edit.h"
 #include "app/bound_memo.h"
@@ -10,8 +11,10 @@
 #include "evaluation/workspace.h"
 #include "korva_version.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 namespace korva {
@@ -107,8 +110,38 @@ TRationForm::TRationForm(Workspace& workspace, UserPrompts& prompts, QWidget* pa
     connect(&binding_, &RecordBinding::fieldChanged, this, &TRationForm::DataSource1DataChange);
 
     setTabOrder();
+    // The print button is skipped by Tab; this key reaches it from the keyboard.
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, &TRationForm::BitBtnPrintClick);
+    NameControlsFromCaptions(this);
+    DescribeShortcut(BitBtnPrint, QKeySequence::Print);
+    for (int n = 1; n <= kIngredientCount; ++n) {
+        nameIngredientRow(n);
+        connect(edits_[static_cast<std::size_t>(IngredientNameField(n))], &QLineEdit::textChanged,
+                this, [this, n] { nameIngredientRow(n); });
+    }
     FormCreate();
     DataSource1DataChange();
+}
+
+void TRationForm::nameIngredientRow(int n) {
+    const auto at = [this](int field) { return edits_[static_cast<std::size_t>(field)]; };
+    BoundLineEdit* name = at(IngredientNameField(n));
+    const QString number = QStringLiteral("Ingredient %1").arg(n);
+    name->setAccessibleName(number);
+    // The star beside the first ingredient points to the note below the grid.
+    if (n == 1)
+        name->setAccessibleDescription(SpokenName({grainNote_->text().remove(u'*')}));
+    const QString shown = name->text().trimmed();
+    const QString row = (shown.isEmpty() ? number : shown) + QStringLiteral(", ");
+    at(IngredientPriceField(n))->setAccessibleName(row + SpokenName({priceCaption_->text()}));
+    at(IngredientDMField(n))->setAccessibleName(row + SpokenName({dmCaption_->text()}));
+    for (int r = 0; r < kRationCount; ++r) {
+        at(RationFieldIndex(r, n))
+            ->setAccessibleName(row +
+                                SpokenName({bandCaptions_[static_cast<std::size_t>(r / 4)]->text(),
+                                            rationCaptions_[static_cast<std::size_t>(r)]->text()}));
+    }
 }
 
 void TRationForm::buildGrid(QWidget* panel) {
@@ -120,6 +153,7 @@ void TRationForm::buildGrid(QWidget* panel) {
     auto* background =
         Caption(panel, QStringLiteral("Backround (%)"), QRect(RationColumnX(0), 76, bandWidth, 18),
                 colour::Navy(), Qt::AlignCenter);
+    bandCaptions_[0] = background;
     Emphasize(background, 10);
     SetBackgroundColour(background, colour::SkyBlue());
     auto* finishing =
@@ -127,18 +161,21 @@ void TRationForm::buildGrid(QWidget* panel) {
                 colour::Navy(), Qt::AlignCenter);
     Emphasize(finishing, 10);
     SetBackgroundColour(finishing, colour::Tooltip());
+    bandCaptions_[1] = finishing;
     for (int r = 0; r < kRationCount; ++r) {
         auto* number =
             Caption(panel, QString::number(r % 4 + 1),
                     QRect(RationColumnX(r), 96, kNarrowWidth, 16), colour::Teal(), Qt::AlignCenter);
         Emphasize(number, 0);
+        rationCaptions_[static_cast<std::size_t>(r)] = number;
     }
     auto* price =
         Caption(panel, QStringLiteral("As Fed Price $/Tonne"), QRect(kPriceX, 84, kPriceWidth, 40),
                 colour::Teal(), Qt::AlignHCenter | Qt::AlignBottom);
     price->setWordWrap(true);
-    Caption(panel, QStringLiteral("% DM"), QRect(kDMX, 108, kNarrowWidth, 16), colour::Teal(),
-            Qt::AlignCenter);
+    priceCaption_ = price;
+    dmCaption_ = Caption(panel, QStringLiteral("% DM"), QRect(kDMX, 108, kNarrowWidth, 16),
+                         colour::Teal(), Qt::AlignCenter);
 
     auto* star = Caption(panel, QStringLiteral("*"), QRect(kStarX, kGridTop, 10, 15),
                          colour::Fuchsia(), Qt::AlignCenter);
@@ -156,9 +193,7 @@ void TRationForm::buildGrid(QWidget* panel) {
         return edit;
     };
     for (int n = 1; n <= kIngredientCount; ++n) {
-        BoundLineEdit* name = makeEdit(IngredientNameField(n), kNameX, kNameWidth, n, Qt::white);
-        if (n > 1)
-            name->setFocusPolicy(Qt::ClickFocus);
+        makeEdit(IngredientNameField(n), kNameX, kNameWidth, n, Qt::white);
         BoundLineEdit* price =
             makeEdit(IngredientPriceField(n), kPriceX, kPriceWidth, n, Qt::white);
         price->setAlignment(Qt::AlignRight);
@@ -188,15 +223,15 @@ void TRationForm::buildGrid(QWidget* panel) {
 
 void TRationForm::buildNotes(QWidget* panel) {
     const int top = kGridTop + kIngredientCount * kRowPitch + 34;
-    auto* grain =
+    grainNote_ =
         Caption(panel,
                 QStringLiteral("*  Variable feed grain price inputs and processing costs "
                                "apply only to this ingredient.  All Feed units are in "
                                "metric Tonnes."),
                 QRect(kNameX, top, 231, 64), colour::Fuchsia(), Qt::AlignLeft | Qt::AlignTop);
-    grain->setWordWrap(true);
-    grain->setMargin(3);
-    SetBackgroundColour(grain, colour::SkyBlue());
+    grainNote_->setWordWrap(true);
+    grainNote_->setMargin(3);
+    SetBackgroundColour(grainNote_, colour::SkyBlue());
     auto* important = Caption(panel,
                               QStringLiteral("Important!   Enter all ration formulations using % "
                                              "dry matter.\nTotal %'s must add to 100%"),
@@ -208,6 +243,7 @@ void TRationForm::buildNotes(QWidget* panel) {
                             colour::Navy());
     Emphasize(heading, 0);
     notes_ = new BoundMemo(binding_, "ANotes", panel);
+    notes_->setAccessibleName(SpokenName({heading->text()}));
     notes_->setGeometry(kNameX, top + 94, 593, 153);
     SetTextColour(notes_, colour::Navy());
     SetBackgroundColour(notes_, Qt::white);
@@ -225,7 +261,6 @@ void TRationForm::setTabOrder() {
     }
     order.push_back(notes_);
     order.push_back(edits_[static_cast<std::size_t>(IngredientNameField(1))]);
-    // Clicked, never reached by Tab; Enter in them moves on to the buttons.
     for (int n = 2; n <= kIngredientCount; ++n)
         order.push_back(edits_[static_cast<std::size_t>(IngredientNameField(n))]);
     order.push_back(BitBtn4);

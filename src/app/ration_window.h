@@ -56,6 +56,9 @@ private:
     void buildGrid(QWidget* panel);
     void buildNotes(QWidget* panel);
     void setTabOrder();
+    // The edits of ingredient row `n` named after the ingredient the row shows and the captions
+    // above their columns: "Barley, Backround 1 (%)".
+    void nameIngredientRow(int n);
 
     UserPrompts& prompts_;
     RecordBinding binding_;
@@ -63,6 +66,12 @@ private:
     std::array<BoundLineEdit*, 88> edits_{};
     std::array<QLabel*, 8> totals_{};
     BoundMemo* notes_ = nullptr;
+    // The captions over the columns, which name the edits below them.
+    QLabel* grainNote_ = nullptr;
+    QLabel* priceCaption_ = nullptr;
+    QLabel* dmCaption_ = nullptr;
+    std::array<QLabel*, 2> bandCaptions_{};   // background, finishing
+    std::array<QLabel*, 8> rationCaptions_{}; // 1 .. 4 of each band
     QPushButton* BitBtnPrint = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn2 = nullptr;

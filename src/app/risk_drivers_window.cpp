@@ -1,14 +1,17 @@
 #include "app/risk_drivers_window.h"
 
+#include "app/accessible_names.h"
 #include "app/chart_image.h"
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
+#include "chart/chart_text.h"
 #include "chart/tornado_chart.h"
 #include "data/number_format.h"
 #include "data/safe_file_writer.h"
+#include "data/spoken_caption.h"
 #include "evaluation/risk_drivers_csv.h"
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
@@ -98,10 +101,12 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
     panelsLayout_ = new QVBoxLayout(panelsHost_);
     panelsLayout_->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(panelsHost_);
+    scroll->setAccessibleName(QStringLiteral("Risk drivers of the scenarios"));
     column->addWidget(scroll, 1);
     layout->addWidget(right, 1);
 
     resize(1040, 760);
+    NameControlsFromCaptions(this);
 }
 
 QWidget* RiskDriversWindow::buildLeftPanel() {
@@ -233,11 +238,16 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     p.purchase->setMinimumWidth(p.purchase->fontMetrics().horizontalAdvance(
         QString::fromStdString(AffordableLine(longAnswer))));
 
+    // The table and the chart are read as the panel's heading says: "Scenario 2: Yearlings".
+    const QString heading = QString::fromStdString(SpokenText(group->title().toStdString()));
     p.table = new QTableWidget(static_cast<int>(d.prices.size()), kColumns, body);
     p.table->setObjectName(QStringLiteral("GridPrices%1").arg(d.scenario));
+    p.table->setAccessibleName(heading + QStringLiteral(", price table"));
     for (int c = 0; c < kColumns; ++c) {
-        p.table->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(QString::fromLatin1(kColumnTitles[c])));
+        auto* title = new QTableWidgetItem(QString::fromLatin1(kColumnTitles[c]));
+        title->setData(Qt::AccessibleTextRole,
+                       QString::fromStdString(SpokenText(kColumnTitles[c])));
+        p.table->setHorizontalHeaderItem(c, title);
     }
     p.table->verticalHeader()->hide();
     p.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -250,8 +260,17 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
                                              PriceValueText(price.range.high),
                                              DriverRoeText(price.roeLowTenth, format),
                                              DriverRoeText(price.roeHighTenth, format)};
+        // The row headers are hidden: each row is read by its price's name.
+        p.table->setVerticalHeaderItem(static_cast<int>(r),
+                                       new QTableWidgetItem(QString::fromStdString(price.name)));
         for (int c = 0; c < kColumns; ++c) {
-            p.table->setItem(static_cast<int>(r), c, Cell(cells[c], c > 0));
+            QTableWidgetItem* cell = Cell(cells[c], c > 0);
+            if (c > 0) {
+                cell->setData(Qt::AccessibleTextRole,
+                              QString::fromStdString(
+                                  SpokenCell(price.name, SpokenText(kColumnTitles[c]), cells[c])));
+            }
+            p.table->setItem(static_cast<int>(r), c, cell);
         }
     }
     p.table->resizeColumnsToContents();
@@ -271,6 +290,13 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     p.chart->setObjectName(QStringLiteral("ImageTornado%1").arg(d.scenario));
     p.chart->setMinimumHeight(kChartHeight);
     p.chart->setMinimumWidth(300);
+    p.chart->setAccessibleName(heading + QStringLiteral(", tornado chart"));
+    p.chart->setDescribeFunction([this, index] {
+        return index < views_.size()
+                   ? QString::fromStdString(TornadoDescription(TornadoDataOf(views_[index].drivers),
+                                                               workspace_.formatSettings()))
+                   : QString();
+    });
     p.chart->setDrawFunction([this, index](QImage& image, int width, int height) {
         if (index < views_.size()) {
             const TornadoData data = TornadoDataOf(views_[index].drivers);

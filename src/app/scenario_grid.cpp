@@ -2,7 +2,10 @@
 
 #include "data/record_set.h"
 #include "data/scenario_table.h"
+#include "data/spoken_caption.h"
 
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -69,9 +72,36 @@ QString ScenarioGridModel::cellText(int row, int column) const {
 }
 
 QVariant ScenarioGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return cellText(index.row(), index.column());
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::AccessibleTextRole) {
+        const int column = index.column();
+        const std::string text = cellText(index.row(), column).toStdString();
+        if (column == 0)
+            return QString::fromStdString(SpokenText(text));
+        const std::string row =
+            headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString().toStdString();
+        if (column == 1)
+            return QString::fromStdString(row);
+        const std::string scenario =
+            headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+        return QString::fromStdString(SpokenCell(scenario, row, text));
+    }
+    return {};
+}
+
+QVariant ScenarioGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        const int scenario = grid::ScenarioOfColumn(section);
+        return scenario > 0 ? QStringLiteral("Scenario %1").arg(scenario) : QString();
+    }
+    if (section < 0 || section >= grid::Rows)
+        return {};
+    return QString::fromStdString(ScenarioRowName(section));
 }
 
 Qt::ItemFlags ScenarioGridModel::flags(const QModelIndex& index) const {
@@ -156,7 +186,7 @@ bool ScenarioGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 }
 
 ScenarioGridView::ScenarioGridView(const RecordSet& scenarios, QWidget* parent)
-    : QTableView(parent), model_(new ScenarioGridModel(scenarios, this)) {
+    : QTableView(parent), scenarios_(scenarios), model_(new ScenarioGridModel(scenarios, this)) {
     setModel(model_);
     setItemDelegate(new ScenarioGridDelegate(this));
     horizontalHeader()->hide();
@@ -172,7 +202,9 @@ ScenarioGridView::ScenarioGridView(const RecordSet& scenarios, QWidget* parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
-    setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    // Tab reaches the grid after the buttons: Enter or an arrow onto a scenario opens it, as a
+    // click does, and the menu key opens the grid's menu.
+    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette pal = palette();
     pal.setColor(QPalette::Text, kNavy);
@@ -202,6 +234,27 @@ int ScenarioGridView::columnSize(int column) const {
 
 void ScenarioGridView::repaintCells() {
     viewport()->update();
+}
+
+bool ScenarioGridView::event(QEvent* event) {
+    // A menu asked for from the keyboard acts on the current cell's scenario.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        pressedColumn_ = currentIndex().isValid() ? currentIndex().column() : -1;
+    return QTableView::event(event);
+}
+
+void ScenarioGridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // Reached from the keyboard, the grid starts on the current scenario's description (the
+    // heading cells cannot be current), without opening it: Enter or an arrow does that.
+    if (event->reason() != Qt::MouseFocusReason &&
+        !(model_->flags(currentIndex()) & Qt::ItemIsEnabled)) {
+        const int scenario = std::clamp(scenarios_.recNo(), 1, grid::Columns - grid::FixedColumns);
+        selectionModel()->setCurrentIndex(
+            model_->index(grid::FixedRows, scenario + grid::FixedColumns - 1),
+            QItemSelectionModel::NoUpdate);
+    }
 }
 
 void ScenarioGridView::mousePressEvent(QMouseEvent* event) {

@@ -30,7 +30,12 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The text shown; read aloud (Qt::AccessibleTextRole) a scenario's cell says its scenario,
+    // its row and its value: "Scenario 2, Days on Feed Background, 120".
     QVariant data(const QModelIndex& index, int role) const override;
+    // The scenarios as column headers, the rows' captions as one name as row headers: what a
+    // screen reader says when it moves to a cell.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The text of a cell: a caption in columns 0 and 1, ScenarioDisplayText in columns 2-7.
@@ -74,7 +79,8 @@ public:
     int rowSize(int row) const;
     int columnSize(int column) const;
 
-    // The column under the pointer at the last mouse press (-1 outside the cells).
+    // The column under the pointer at the last mouse press (-1 outside the cells), or the current
+    // cell's column when the context menu was asked for from the keyboard.
     int pressedColumn() const { return pressedColumn_; }
 
     void repaintCells();
@@ -84,10 +90,13 @@ signals:
     void cellChosen(int row, int column);
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const RecordSet& scenarios_;
     ScenarioGridModel* model_;
     int pressedColumn_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "app/simulation_options_dialog.h"
 
+#include "app/accessible_names.h"
 #include "app/settings.h"
 #include "ports/user_prompts.h"
 
@@ -48,6 +49,7 @@ SimulationOptionsDialog::SimulationOptionsDialog(KorvaSettings& settings, UserPr
     layout->addWidget(note);
     layout->addWidget(buttons);
     setMinimumWidth(360);
+    NameControlsFromCaptions(this);
 }
 
 void SimulationOptionsDialog::accept() {

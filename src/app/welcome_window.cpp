@@ -1,5 +1,6 @@
 #include "app/welcome_window.h"
 
+#include "app/accessible_names.h"
 #include "app/link_label.h"
 #include "app/pictures.h"
 #include "app/user_guide.h"
@@ -90,6 +91,7 @@ TWelcomeForm::TWelcomeForm(UserPrompts& prompts, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     buildPanel();
+    NameControlsFromCaptions(this);
 }
 
 void TWelcomeForm::buildPanel() {

@@ -549,7 +549,8 @@ TEST_F(MainWindowTest, ButtonsAndHints) {
     }
     EXPECT_FALSE(form->button("Button1")->isVisible());
     EXPECT_FALSE(form->button("BitBtn5")->isVisible());
-    EXPECT_FALSE(form->grid()->focusPolicy() & Qt::TabFocus);
+    // The grid is reached by Tab after the buttons, so the keyboard can open a scenario.
+    EXPECT_TRUE(form->grid()->focusPolicy() & Qt::TabFocus);
 
     QTest::mouseClick(form->button("BitBtn2"), Qt::LeftButton);
     QTest::mouseClick(form->button("BitBtn1"), Qt::LeftButton);

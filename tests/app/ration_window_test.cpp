@@ -106,7 +106,7 @@ TEST_F(RationWindowTest, ATotalJustAboveHundredInDoubleArithmeticShowsHundredOnR
     EXPECT_EQ(BackgroundColour(total('A')), colour::Red());
 }
 
-TEST_F(RationWindowTest, TabAndEnterVisitPricesDryMatterRationsNotesThenNameAndButtons) {
+TEST_F(RationWindowTest, TabAndEnterVisitPricesDryMatterRationsNotesThenNamesAndButtons) {
     std::vector<QWidget*> expected;
     for (int n = 2; n <= 8; ++n)
         expected.push_back(form.edit("Price" + std::to_string(n)));
@@ -117,7 +117,8 @@ TEST_F(RationWindowTest, TabAndEnterVisitPricesDryMatterRationsNotesThenNameAndB
             expected.push_back(form.edit(std::string(1, r) + std::to_string(n)));
     }
     expected.push_back(form.notes());
-    expected.push_back(form.edit("Name1"));
+    for (int n = 1; n <= 8; ++n)
+        expected.push_back(form.edit("Name" + std::to_string(n)));
     expected.push_back(form.userGuideButton());
     expected.push_back(form.closeButton());
     expected.push_back(form.edit("Price2")); // round again
@@ -131,9 +132,8 @@ TEST_F(RationWindowTest, TabAndEnterVisitPricesDryMatterRationsNotesThenNameAndB
         ASSERT_EQ(QApplication::focusWidget(), expected[i]) << "step " << i;
     }
     EXPECT_TRUE(form.isVisible());
-    // Price1, Name2 ... Name8 and the report button are reached only by a click.
+    // The read-only Price1 is reached only by a click, the report button by a click or its key.
     EXPECT_EQ(form.edit("Price1")->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(form.edit("Name5")->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(form.printButton()->focusPolicy(), Qt::ClickFocus);
 }
 

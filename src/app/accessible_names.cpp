@@ -1,0 +1,127 @@
+#include "app/accessible_names.h"
+
+#include "app/exchange_links.h"
+#include "app/link_label.h"
+#include "data/spoken_caption.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+QString Spoken(const QString& caption) {
+    return QString::fromStdString(SpokenText(caption.toStdString()));
+}
+
+// A link label or an exchange link: read as a link, pressed as the pointer clicks it.
+class AccessibleLink : public QAccessibleWidget {
+public:
+    explicit AccessibleLink(QWidget* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* label = qobject_cast<const QLabel*>(widget()))
+                return Spoken(label->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (auto* link = qobject_cast<LinkLabel*>(widget()))
+            link->activate();
+        else if (auto* exchange = qobject_cast<ExchangeLink*>(widget()))
+            exchange->open();
+    }
+};
+
+QAccessibleInterface* KorvaAccessibleFactory(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("korva::ChartPicture"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
+    if (className == QLatin1String("korva::LinkLabel") ||
+        className == QLatin1String("korva::ExchangeLink"))
+        return new AccessibleLink(widget);
+    return nullptr;
+}
+
+// The label whose buddy `widget` is, among its siblings.
+const QLabel* BuddyLabel(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (parent == nullptr)
+        return nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == widget)
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString SpokenName(const QStringList& captions) {
+    std::vector<std::string> texts;
+    for (const QString& caption : captions)
+        texts.push_back(caption.toStdString());
+    return QString::fromStdString(
+        SpokenCaption(std::vector<std::string_view>(texts.begin(), texts.end())));
+}
+
+void NameControlsFromCaptions(QWidget* root) {
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!widget->accessibleName().isEmpty())
+            continue;
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (!button->text().isEmpty())
+                widget->setAccessibleName(Spoken(button->text()));
+        } else if (const QLabel* label = BuddyLabel(widget)) {
+            widget->setAccessibleName(Spoken(label->text()));
+        }
+    }
+    // After the boxes have their names: the edit of an editable box is read as the box.
+    for (QWidget* widget : widgets) {
+        const auto* box = qobject_cast<QComboBox*>(widget);
+        if (box != nullptr && box->lineEdit() != nullptr &&
+            box->lineEdit()->accessibleName().isEmpty())
+            box->lineEdit()->setAccessibleName(box->accessibleName());
+    }
+}
+
+void DescribeShortcut(QAbstractButton* button, const QKeySequence& shortcut) {
+    QString description = button->toolTip().trimmed();
+    if (!description.isEmpty() && !description.endsWith(u'.'))
+        description += u'.';
+    if (!description.isEmpty())
+        description += u' ';
+    button->setAccessibleDescription(description + QStringLiteral("Shortcut: ") +
+                                     shortcut.toString(QKeySequence::NativeText));
+}
+
+void InstallAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(KorvaAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace korva
