@@ -1,5 +1,6 @@
 #include "app/pictures.h"
 
+#include <QImageReader>
 #include <QtGlobal>
 
 // The resource file lives in a static library: register it explicitly before the first use.
@@ -15,7 +16,11 @@ namespace korva {
 
 QPixmap ProgramPicture(const char* name) {
     RegisterKorvaResources();
-    return QPixmap(QStringLiteral(":/korva/") + QLatin1String(name));
+    // Every picture is a PNG, which Qt reads itself: named so, the reader asks none of the image
+    // format plugins, which it would otherwise load one by one at the first picture.
+    QImageReader reader(QStringLiteral(":/korva/") + QLatin1String(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QIcon PictureIcon(const char* name) {
