@@ -71,6 +71,11 @@ test-fuzz: setup
 bench: build
 	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt build/bench/korva_bench_windows; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
+	@# Whole processes: korva-cli against the NumPy version of the model, the first window
+	@# against a blank Qt window (docs/performance.md).
+	bench/peer/compare-with-numpy.sh build 10000 15
+	bench/peer/compare-with-numpy.sh build 1000000 15
+	bench/first_window/first_window.sh build 15
 
 package: release
 	cd build-release && cpack -G DEB
