@@ -130,30 +130,15 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
 }
 
 QWidget* MarketingPlansWindow::buildLeftPanel() {
-    SidePanel panel(this);
-
-    QPushButton* close = panel.addButton("BitBtnClose", QStringLiteral("&Close"),
-                                         QStringLiteral("Close the current form"));
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-
-    QPushButton* print =
-        panel.addButton("BitBtnPrint", QStringLiteral("Print\nMarketing\nPlans"),
-                        QStringLiteral("Print the marketing plans of every scenario"));
-    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
-    print->setMinimumHeight(64);
-    connect(print, &QPushButton::clicked, this, &MarketingPlansWindow::printRequested);
-
-    QPushButton* exportCsv =
-        panel.addButton("BitBtnExport", QStringLiteral("Export CSV"),
-                        QStringLiteral("Save the table of every scenario's plans as a CSV file"));
-    connect(exportCsv, &QPushButton::clicked, this, &MarketingPlansWindow::ExportCsvClick);
-
-    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
-                                         QStringLiteral("Open the user guide"));
-    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
-    connect(guide, &QPushButton::clicked, this, [this] { OpenUserGuide(prompts_); });
-
-    return panel.finish();
+    ReportWindowButtons buttons;
+    buttons.printText = QStringLiteral("Print\nMarketing\nPlans");
+    buttons.printHint = QStringLiteral("Print the marketing plans of every scenario");
+    buttons.exportHint = QStringLiteral("Save the table of every scenario's plans as a CSV file");
+    buttons.close = [this] { close(); };
+    buttons.print = [this] { emit printRequested(); };
+    buttons.exportCsv = [this] { ExportCsvClick(); };
+    buttons.userGuide = [this] { OpenUserGuide(prompts_); };
+    return MakeReportWindowPanel(this, buttons);
 }
 
 QPushButton* MarketingPlansWindow::button(const QString& objectName) const {

@@ -110,30 +110,15 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
 }
 
 QWidget* RiskDriversWindow::buildLeftPanel() {
-    SidePanel panel(this);
-
-    QPushButton* close = panel.addButton("BitBtnClose", QStringLiteral("&Close"),
-                                         QStringLiteral("Close the current form"));
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-
-    QPushButton* print =
-        panel.addButton("BitBtnPrint", QStringLiteral("Print\nRisk\nDrivers"),
-                        QStringLiteral("Print the risk drivers of every scenario"));
-    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
-    print->setMinimumHeight(64);
-    connect(print, &QPushButton::clicked, this, &RiskDriversWindow::printRequested);
-
-    QPushButton* exportCsv =
-        panel.addButton("BitBtnExport", QStringLiteral("Export CSV"),
-                        QStringLiteral("Save the table of every scenario's prices as a CSV file"));
-    connect(exportCsv, &QPushButton::clicked, this, &RiskDriversWindow::ExportCsvClick);
-
-    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
-                                         QStringLiteral("Open the user guide"));
-    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
-    connect(guide, &QPushButton::clicked, this, [this] { OpenUserGuide(prompts_); });
-
-    return panel.finish();
+    ReportWindowButtons buttons;
+    buttons.printText = QStringLiteral("Print\nRisk\nDrivers");
+    buttons.printHint = QStringLiteral("Print the risk drivers of every scenario");
+    buttons.exportHint = QStringLiteral("Save the table of every scenario's prices as a CSV file");
+    buttons.close = [this] { close(); };
+    buttons.print = [this] { emit printRequested(); };
+    buttons.exportCsv = [this] { ExportCsvClick(); };
+    buttons.userGuide = [this] { OpenUserGuide(prompts_); };
+    return MakeReportWindowPanel(this, buttons);
 }
 
 QPushButton* RiskDriversWindow::button(const QString& objectName) const {

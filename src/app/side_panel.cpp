@@ -48,6 +48,31 @@ QFrame* SidePanel::finish() {
     return panel_;
 }
 
+QFrame* MakeReportWindowPanel(QWidget* owner, const ReportWindowButtons& buttons) {
+    SidePanel panel(owner);
+    const auto onClick = [owner](QPushButton* button, const std::function<void()>& action) {
+        QObject::connect(button, &QPushButton::clicked, owner, [action] {
+            if (action) {
+                action();
+            }
+        });
+    };
+    onClick(panel.addButton("BitBtnClose", QStringLiteral("&Close"),
+                            QStringLiteral("Close the current form")),
+            buttons.close);
+    QPushButton* print = panel.addButton("BitBtnPrint", buttons.printText, buttons.printHint);
+    ColourButtonText(print, QColor(0x00, 0x80, 0x80));
+    print->setMinimumHeight(64);
+    onClick(print, buttons.print);
+    onClick(panel.addButton("BitBtnExport", QStringLiteral("Export CSV"), buttons.exportHint),
+            buttons.exportCsv);
+    QPushButton* guide = panel.addButton("BitBtnUserGuide", QStringLiteral("User Guide"),
+                                         QStringLiteral("Open the user guide"));
+    ColourButtonText(guide, QColor(0x80, 0x00, 0x80));
+    onClick(guide, buttons.userGuide);
+    return panel.finish();
+}
+
 QPushButton* MakeWindowButton(QWidget* parent, const char* objectName, const QString& text,
                               const QString& hint) {
     auto* button = new QPushButton(text, parent);

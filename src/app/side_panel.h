@@ -3,6 +3,7 @@
 // top, a column of buttons, the maker's logo at the foot.
 
 #include <QString>
+#include <functional>
 
 class QColor;
 class QFrame;
@@ -26,6 +27,16 @@ private:
     QFrame* panel_;
     QVBoxLayout* column_;
 };
+
+// The side panel of a window that shows what a report prints (Risk Drivers, Marketing Plans):
+// Close, the print button, Export CSV and User Guide, in that order, each doing what it is given.
+struct ReportWindowButtons {
+    QString printText;  // "Print\nRisk\nDrivers"
+    QString printHint;  // the print button's hint
+    QString exportHint; // what Export CSV saves
+    std::function<void()> close, print, exportCsv, userGuide;
+};
+QFrame* MakeReportWindowPanel(QWidget* owner, const ReportWindowButtons& buttons);
 
 // A push button that Enter in a window's edits and grids never presses: none is a default
 // button.
