@@ -13,6 +13,7 @@
 #include "ports/user_prompts.h"
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
+#include "print_to_pdf.h"
 #include "risk/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 
@@ -232,38 +233,15 @@ TEST_F(MarketingPlansWindowTest, PrintOpensTheReportAndSavesItAsPdf) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());
     ReportLauncher launcher(workspace, nullptr, &prompts);
-    QTemporaryDir dir;
-    const QByteArray shots = qgetenv("KORVA_SCREENSHOT_DIR");
-    const QString pdf =
-        shots.isEmpty()
-            ? dir.filePath("plans.pdf")
-            : QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("report-plans.pdf"));
-    QString suggested;
-    int previews = 0;
-    launcher.platform().onPreviewShown = [&](TPreviewForm& preview) {
-        ++previews;
-        preview.SaveBtnClick();
-        preview.close();
-    };
-    launcher.platform().askPdfFileName = [&](const QString& suggestion) {
-        suggested = suggestion;
-        return pdf;
-    };
     QObject::connect(&window, &MarketingPlansWindow::printRequested, &window,
                      [&] { launcher.printMarketingPlans(window.plans(), window.windowTitle()); });
-    QTest::mouseClick(window.button(QStringLiteral("BitBtnPrint")), Qt::LeftButton);
-    EXPECT_EQ(previews, 1);
-    EXPECT_EQ(QFileInfo(suggested).fileName(), "Marketing Plans.pdf");
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const test::PrintedReport printed = test::PrintToPdf(
+        launcher, window, window.button(QStringLiteral("BitBtnPrint")),
+        QStringLiteral("report-plans.pdf"), QStringLiteral("marketing-plans-window.png"));
+    EXPECT_EQ(printed.previews, 1);
+    EXPECT_EQ(printed.suggestedName, "Marketing Plans.pdf");
+    EXPECT_GT(printed.pdfSize, 1000);
     EXPECT_TRUE(prompts.messages.empty());
-
-    if (!shots.isEmpty()) {
-        window.resize(1180, 800);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.grab().save(
-            QDir(QString::fromLocal8Bit(shots)).filePath("marketing-plans-window.png")));
-    }
 }
 
 TEST(AnalysisWindowMarketingPlans, TheButtonAsksForTheWindowByMouseAndByKeyboard) {

@@ -15,6 +15,7 @@
 #include "ports/user_prompts.h"
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
+#include "print_to_pdf.h"
 #include "reports/risk_drivers_report.h"
 #include "risk/fake_clock.h"
 #include "support/fixed_seed_runs.h"
@@ -228,43 +229,20 @@ TEST_F(RiskDriversWindowTest, ExportCsvWritesTheTableShown) {
     EXPECT_EQ(prompts.messages[0].title, "Error");
 }
 
-// The report of what the window shows opens in the preview and saves as a PDF file. With
-// KORVA_SCREENSHOT_DIR set, the window and the PDF are left there for the user guide.
+// The report of what the window shows opens in the preview and saves as a PDF file.
 TEST_F(RiskDriversWindowTest, PrintOpensTheReportAndSavesItAsPdf) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());
     ReportLauncher launcher(workspace, nullptr, &prompts);
-    QTemporaryDir dir;
-    const QByteArray shots = qgetenv("KORVA_SCREENSHOT_DIR");
-    const QString pdf = shots.isEmpty() ? dir.filePath("drivers.pdf")
-                                        : QDir(QString::fromLocal8Bit(shots))
-                                              .filePath(QStringLiteral("report-risk-drivers.pdf"));
-    QString suggested;
-    int previews = 0;
-    launcher.platform().onPreviewShown = [&](TPreviewForm& preview) {
-        ++previews;
-        preview.SaveBtnClick();
-        preview.close();
-    };
-    launcher.platform().askPdfFileName = [&](const QString& suggestion) {
-        suggested = suggestion;
-        return pdf;
-    };
     QObject::connect(&window, &RiskDriversWindow::printRequested, &window,
                      [&] { launcher.printRiskDrivers(window.views(), window.windowTitle()); });
-    QTest::mouseClick(window.button(QStringLiteral("BitBtnPrint")), Qt::LeftButton);
-    EXPECT_EQ(previews, 1);
-    EXPECT_EQ(QFileInfo(suggested).fileName(), "Risk Drivers.pdf");
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const test::PrintedReport printed = test::PrintToPdf(
+        launcher, window, window.button(QStringLiteral("BitBtnPrint")),
+        QStringLiteral("report-risk-drivers.pdf"), QStringLiteral("risk-drivers-window.png"));
+    EXPECT_EQ(printed.previews, 1);
+    EXPECT_EQ(printed.suggestedName, "Risk Drivers.pdf");
+    EXPECT_GT(printed.pdfSize, 1000);
     EXPECT_TRUE(prompts.messages.empty());
-
-    if (!shots.isEmpty()) {
-        window.resize(1100, 780);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.grab().save(
-            QDir(QString::fromLocal8Bit(shots)).filePath("risk-drivers-window.png")));
-    }
 }
 
 TEST(AnalysisWindowRiskDrivers, TheButtonAsksForTheWindowByMouseAndByKeyboard) {

@@ -6,6 +6,7 @@
 #include "data/ration_table.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
+#include "file_bytes.h"
 #include "packet_builder.h"
 
 #include <cstring>
@@ -21,21 +22,9 @@ using namespace korva;
 using korva::test::Bytes;
 namespace fs = std::filesystem;
 
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::uint32_t U32At(const Bytes& b, std::size_t offset) {
-    return b[offset] | (b[offset + 1] << 8) | (b[offset + 2] << 16) |
-           (static_cast<std::uint32_t>(b[offset + 3]) << 24);
-}
+using korva::test::ReadBytes;
+using korva::test::U32At;
+using korva::test::WriteBytes;
 
 // A reader of the two tables alone, step by step as the file layout describes its loading:
 // check the magic number, complement the body, read Nr and the ration packet, Ns and the
