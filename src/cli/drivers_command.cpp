@@ -177,19 +177,7 @@ void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace
         << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioDriversRun& run = runs[r];
-        const ConstField description =
-            workspace.scenarios().fieldAt(run.scenario, scenario::Description);
-        out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << run.scenario
-            << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
-            << ",\n      \"description\": "
-            << (description.isNull() ? std::string("null") : JsonString(description.asString()))
-            << ",\n      \"refused\": " << (run.refused ? "true" : "false")
-            << ",\n      \"messages\": [";
-        for (std::size_t i = 0; i < run.messages.size(); ++i) {
-            out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
-                << ", \"text\": " << JsonString(run.messages[i].text) << '}';
-        }
-        out << ']';
+        WriteScenarioJsonHead(out, run, workspace.scenarios(), r == 0);
         if (run.drivers) {
             const ScenarioDrivers& drivers = *run.drivers;
             out << ",\n      \"mean_roe\": " << JsonNumber(drivers.meanRoe)

@@ -1,6 +1,8 @@
 #include "cli/run_arguments.h"
 
 #include "cli/command.h"
+#include "cli/json_dump.h"
+#include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/run_side_by_side.h"
 #include "ports/progress_display.h"
@@ -154,6 +156,22 @@ std::string JsonNumber(double value) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value); // round trip
     return std::string(buffer, written.ptr);
+}
+
+void WriteScenarioJsonHead(std::ostream& out, const ScenarioRunOutcome& run,
+                           const RecordSet& scenarios, bool first) {
+    const ConstField description = scenarios.fieldAt(run.scenario, scenario::Description);
+    out << (first ? "" : ",") << "\n    {\n      \"scenario\": " << run.scenario
+        << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+        << ",\n      \"description\": "
+        << (description.isNull() ? std::string("null") : JsonString(description.asString()))
+        << ",\n      \"refused\": " << (run.refused ? "true" : "false")
+        << ",\n      \"messages\": [";
+    for (std::size_t i = 0; i < run.messages.size(); ++i) {
+        out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
+            << ", \"text\": " << JsonString(run.messages[i].text) << '}';
+    }
+    out << ']';
 }
 
 } // namespace korva::cli

@@ -65,4 +65,10 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
 // A double with the shortest text that reads back to it; null when it is not finite.
 std::string JsonNumber(double value);
 
+// Opens scenario `run`'s object in the JSON of a run command (after a "," unless it is the
+// first): its "scenario", "seed", "description" (from `scenarios`), "refused" and "messages";
+// the command writes its own keys after them and closes the object.
+void WriteScenarioJsonHead(std::ostream& out, const ScenarioRunOutcome& run,
+                           const RecordSet& scenarios, bool first);
+
 } // namespace korva::cli

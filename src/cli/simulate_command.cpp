@@ -74,18 +74,7 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioRun& run = runs[r];
         const int n = run.scenario;
-        const ConstField description = scenarios.fieldAt(n, scenario::Description);
-        out << (r > 0 ? "," : "") << "\n    {\n      \"scenario\": " << n
-            << ",\n      \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
-            << ",\n      \"description\": "
-            << (description.isNull() ? std::string("null") : JsonString(description.asString()))
-            << ",\n      \"refused\": " << (run.refused ? "true" : "false")
-            << ",\n      \"messages\": [";
-        for (std::size_t i = 0; i < run.messages.size(); ++i) {
-            out << (i > 0 ? ", " : "") << "{\"title\": " << JsonString(run.messages[i].title)
-                << ", \"text\": " << JsonString(run.messages[i].text) << '}';
-        }
-        out << ']';
+        WriteScenarioJsonHead(out, run, scenarios, r == 0);
         for (const char* field : kResultFields) {
             const ConstField value = scenarios.fieldAt(n, field);
             out << ",\n      \"" << field << "\": "
