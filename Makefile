@@ -1,13 +1,14 @@
 # make run: install what is missing, build, start KORVA.
-# make test: install what is missing, build, run every test: the developer build, the Release build
-# the package ships (checked and packaged), every test under the sanitizers, the threaded tests
-# under ThreadSanitizer, a bounded fuzz run.
+# make test: install what is missing, build, run every test: the developer build, the program used
+# through the accessibility bus with a print spooler, the Release build the package ships (checked
+# and packaged), every test under the sanitizers, the threaded tests under ThreadSanitizer, a
+# bounded fuzz run.
 # make tidy: clang-tidy over every source with .clang-tidy (a few minutes on 2 cores).
 # make package: the Debian package from the Release build, in build-release/.
 # make check: the fast first checks, before anything is built: every include points down the
 # layers, the code is formatted as .clang-format says, and clang-tidy finds nothing in the sources
 # changed since .tidy-base (the last commit at which make tidy was clean over every source).
-.PHONY: check tidy setup build release run test test-plain test-release test-sanitize test-tsan test-fuzz bench package clean
+.PHONY: check tidy setup build release run test test-plain test-e2e test-release test-sanitize test-tsan test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -22,7 +23,7 @@ build: setup
 run: build
 	@bash scripts/run.sh
 
-test: check test-plain test-release test-sanitize test-tsan test-fuzz
+test: check test-plain test-e2e test-release test-sanitize test-tsan test-fuzz
 
 # Runs before any build, so a wrong include fails in a second, not after the compile.
 check: setup
@@ -36,6 +37,12 @@ tidy: setup
 
 test-plain: build
 	ctest --preset default
+
+# The developer build used as a screen reader user uses it, through the accessibility bus only,
+# with its reports printed through a private CUPS spooler: one program start, about half a
+# minute (tests/e2e/accessibility_stage.sh starts and ends every service it needs).
+test-e2e: build
+	@bash tests/e2e/accessibility_stage.sh build/src/korva
 
 release: setup
 	cmake --preset release

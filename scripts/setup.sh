@@ -5,7 +5,9 @@ packages=(g++ cmake ninja-build make pkg-config
           qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev file
-          fonts-liberation2 xvfb xauth xdotool poppler-utils)
+          fonts-liberation2 xvfb xauth xdotool poppler-utils
+          openbox dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+          cups cups-client printer-driver-cups-pdf ghostscript)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

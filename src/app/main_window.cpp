@@ -15,6 +15,7 @@
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -276,9 +277,17 @@ QPushButton* TForm1::button(const QString& objectName) const {
     return findChild<QPushButton*>(objectName);
 }
 
-void TForm1::run(const std::function<void()>& action) const {
-    if (action)
-        action();
+void TForm1::run(const std::function<void()>& action) {
+    if (!action)
+        return;
+    action();
+    takeKeyboardBack();
+}
+
+void TForm1::takeKeyboardBack() {
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (active == nullptr || !active->isVisible()))
+        activateWindow();
 }
 
 void TForm1::repaintGrid() {
@@ -362,6 +371,7 @@ void TForm1::WelcomeLogic(bool fromButton) {
         return;
     welcome->setWindowTitle(windowTitle());
     welcome->exec();
+    takeKeyboardBack();
     // A settings file that could not be read is left as it is; that was said already.
     if (!settings_.setNotShowWelcomeForm(welcome->dontShowAgain()) &&
         !settings_.lastError().isEmpty()) {

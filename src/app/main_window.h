@@ -109,7 +109,11 @@ private:
     void buildGridMenu();
     void applyGridResizeRule();
     void repaintGrid();
-    void run(const std::function<void()>& action) const;
+    // Runs what another window does; when that was a window of its own that has closed and left
+    // no window active, the main window takes the keyboard back, so the keyboard and a screen
+    // reader go on where the user came from.
+    void run(const std::function<void()>& action);
+    void takeKeyboardBack();
     // Asks whether to save unsaved changes and saves when told to. True when the caller may go
     // on: nothing to save, saved, or the user chose not to save.
     bool saveChangesFirst();

@@ -32,7 +32,7 @@ std::string AnalysisCellReading(const AnalysisTable& table, int column, int row,
     if (row == 1) {
         return {}; // the separator line
     }
-    const std::string rowName = AnalysisRowName(table, row);
+    std::string rowName = AnalysisRowName(table, row);
     if (column == 0) {
         switch (row) {
         case AnalysisTable::ProbabilityRow:
