@@ -264,7 +264,7 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
     }
     for (int f = 0; f < kPlanFigureCount; ++f) {
         grid->addWidget(
-            HeaderLabel(QString::fromStdString(captions[static_cast<std::size_t>(f + 2)]), group),
+            HeaderLabel(QString::fromStdString(captions[static_cast<std::size_t>(f) + 2]), group),
             0, kFirstFigureColumn + f);
     }
 

@@ -101,7 +101,7 @@ void WriteTextScenario(std::ostream& out, const ScenarioPlansRun& run, const Wor
         rows[0].push_back(PlanName(line.plan.kind));
     }
     for (int figure = 0; figure < kPlanFigureCount; ++figure) {
-        rows.push_back({captions[static_cast<std::size_t>(figure + 2)]});
+        rows.push_back({captions[static_cast<std::size_t>(figure) + 2]});
     }
     for (const PlanOutcome& line : plans.lines) {
         const auto figures = PlanFigureTexts(line, workspace.formatSettings());

@@ -51,6 +51,7 @@ int RunReportProgram(const std::vector<std::string>& args, CommandIo io) {
     std::vector<std::string> words = {*program, "report"};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

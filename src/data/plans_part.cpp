@@ -150,7 +150,10 @@ PlanBook ReadPlansPart(std::span<const std::uint8_t> part) {
                         std::to_string(scenario) + " twice");
         }
         if (const std::string problem = PlanParameterProblem(plan); !problem.empty()) {
-            reader.fail("hold a " + which + " that cannot be used: " + problem);
+            std::string message = "hold a " + which;
+            message += " that cannot be used: ";
+            message += problem;
+            reader.fail(message);
         }
         plans.set(static_cast<int>(scenario), plan);
     }

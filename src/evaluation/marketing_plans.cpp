@@ -240,7 +240,9 @@ std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& p
         }
         MarketingPlan plan{form.kind, numbers[0], numbers[1], numbers[2]};
         if (std::string why = PlanParameterProblem(plan); !why.empty()) {
-            problem = "The plan " + quoted + " cannot be used. " + why;
+            problem = "The plan " + quoted;
+            problem += " cannot be used. ";
+            problem += why;
             return std::nullopt;
         }
         return plan;

@@ -79,7 +79,11 @@ std::vector<std::string> CellLines(const TKpPrintObject& po, const std::string& 
     std::vector<std::string> lines{std::string()};
     for (const std::string& word : words) {
         std::string& line = lines.back();
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
         if (line.empty() || po.TextWidth(longer) <= width) {
             line = longer;
         } else {
