@@ -32,7 +32,8 @@ KEY_TAB, KEY_RETURN, KEY_ESCAPE = 0xFF09, 0xFF0D, 0xFF1B
 KEY_HOME, KEY_UP, KEY_DOWN, KEY_F4 = 0xFF50, 0xFF52, 0xFF54, 0xFFC1
 ALT_MASK = 1 << 3  # Mod1
 
-MM = 72.0 / 25.4  # points per millimetre
+# Points per unit of the print dialog's page setup.
+UNITS = {"Millimeters (mm)": 72.0 / 25.4, "Inches (in)": 72.0, "Points (pt)": 1.0}
 TOLERANCE = 0.72  # 0.01 inch, in points
 
 
@@ -266,7 +267,8 @@ def compare_pages(saved, printed, dialog, pages, report):
     a, b = pdf_words(measured), pdf_words(printed)
     check(len(a) == pages, f"{report}: the saved PDF has {len(a)} pages, the preview {pages}")
     check(len(b) == pages, f"{report}: the spooler printed {len(b)} pages, the dialog said {pages}")
-    width, height = dialog["width"] * MM, dialog["height"] * MM
+    points = dialog["points"]
+    width, height = dialog["width"] * points, dialog["height"] * points
     for number, ((_, _, saved_words), (bw, bh, printed_words)) in enumerate(zip(a, b), 1):
         check(abs(min(bw, bh) - min(width, height)) < 1 and
               abs(max(bw, bh) - max(width, height)) < 1,
@@ -282,8 +284,8 @@ def compare_pages(saved, printed, dialog, pages, report):
         check(len(saved_words) == len(printed_words),
               f"{report} page {number}: {len(saved_words)} words saved, "
               f"{len(printed_words)} printed")
-        left, right = dialog["left"] * MM, bw - dialog["right"] * MM
-        top, bottom = dialog["top"] * MM, bh - dialog["bottom"] * MM
+        left, right = dialog["left"] * points, bw - dialog["right"] * points
+        top, bottom = dialog["top"] * points, bh - dialog["bottom"] * points
         unused = list(printed_words)
         for word in saved_words:
             text, x0, y0, x1, y1 = word
@@ -304,7 +306,6 @@ class Walk:
     def __init__(self, bus, args):
         self.bus = bus
         self.args = args
-        self.reports = 0
 
     def main_window(self):
         return self.bus.window("main", lambda name: ".krv" in name, role="filler")
@@ -348,10 +349,9 @@ class Walk:
         # What the dialog says of the paper and the margins, from its printer properties.
         bus.press(bus.find(dialog, "push button", "Properties"))
         props = bus.window("Printer Properties", lambda name: name == "Printer Properties")
-        unit = bus.find(props, "combo box", test=lambda acc: acc.name.startswith("Millimeters"))
-        check(unit is not None, "the printer properties do not show millimetres")
+        unit = bus.find(props, "combo box", test=lambda acc: acc.name in UNITS).name
         said = {"paper": bus.find(props, "combo box", test=lambda acc: "Page size:" in
-                                  bus.labels(acc)).name}
+                                  bus.labels(acc)).name, "points": UNITS[unit]}
         for key, name in (("width", "Width:"), ("height", "Height:"), ("top", "top margin"),
                           ("left", "left margin"), ("right", "right margin"),
                           ("bottom", "bottom margin")):
