@@ -97,12 +97,19 @@ void NameControlsFromCaptions(QWidget* root) {
             widget->setAccessibleName(Spoken(label->text()));
         }
     }
-    // After the boxes have their names: the edit of an editable box is read as the box.
+    // After the boxes have their names: the edit of an editable box is read as the box, and the
+    // box is labelled by its name (a label that is never shown, so no caption changes).
     for (QWidget* widget : widgets) {
-        const auto* box = qobject_cast<QComboBox*>(widget);
-        if (box != nullptr && box->lineEdit() != nullptr &&
-            box->lineEdit()->accessibleName().isEmpty())
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (box == nullptr || box->accessibleName().isEmpty())
+            continue;
+        if (box->lineEdit() != nullptr && box->lineEdit()->accessibleName().isEmpty())
             box->lineEdit()->setAccessibleName(box->accessibleName());
+        if (BuddyLabel(box) == nullptr && box->parentWidget() != nullptr) {
+            auto* label = new QLabel(box->accessibleName(), box->parentWidget());
+            label->setBuddy(box);
+            label->hide();
+        }
     }
 }
 

@@ -19,8 +19,10 @@ QString SpokenName(const QStringList& captions);
 // Every control under `root` without an accessible name of its own gets one from what it shows:
 // a button from its text ("Print\nScenario\nAnalysis" reads "Print Scenario Analysis"), a control
 // a label is the buddy of from that label, the edit of an editable combo box from its box. The
-// hint shown over a control is its description already. Called once a window's controls are in
-// place, and again by a window that builds controls anew.
+// hint shown over a control is its description already. A combo box is read on this desktop by
+// the labels it is labelled by (its own name is its value): a named box gets a hidden label of
+// its name. Called once a window's controls are in place, and again by a window that builds
+// controls anew.
 void NameControlsFromCaptions(QWidget* root);
 
 // A button that only a shortcut reaches from the keyboard says so in its description, after its

@@ -33,21 +33,25 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolTip>
 #include <set>
 
 namespace korva::testing {
 namespace {
 
 // What a screen reader says a widget is called. Qt names a combo box on this desktop after its
-// value and reads the edit of an editable box as the box itself, so a box counts by the name set
-// on it and on its edit.
+// value; the box is read by the labels it is labelled by.
 QString ReadName(QWidget* widget) {
-    if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        const QString edit = box->lineEdit() != nullptr ? box->lineEdit()->accessibleName() : "";
-        return box->accessibleName().isEmpty() || edit != box->accessibleName() ? QString() : edit;
-    }
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face != nullptr ? face->text(QAccessible::Name) : QString();
+    if (face == nullptr)
+        return {};
+    if (qobject_cast<QComboBox*>(widget) != nullptr) {
+        QStringList labels;
+        for (const auto& [label, relation] : face->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        return labels.join(u' ');
+    }
+    return face->text(QAccessible::Name);
 }
 
 // A name that reads naturally: not empty, no line break, no keyboard mark.
@@ -393,6 +397,22 @@ TEST_F(AccessibilityTest, WhatTheMouseDoesTheKeyboardDoes) {
     EXPECT_TRUE(visited[0].contains("ProductSymbol=LC"));
     EXPECT_TRUE(visited[1].contains("ProductSymbol=CD"));
     input.hide();
+
+    // The seed hint the pointer shows over a scenario's column shows on its heading for the
+    // keyboard too.
+    RunScenarios();
+    TChartForm analysis(workspace, prompts);
+    analysis.show();
+    QApplication::setActiveWindow(&analysis);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&analysis));
+    analysis.grid()->setFocus(Qt::TabFocusReason);
+    analysis.grid()->setCurrentIndex(analysis.model()->index(1, 2));
+    QTest::keyClick(analysis.grid(), Qt::Key_Up);
+    ASSERT_FALSE(analysis.seedHint(2).isEmpty());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), analysis.seedHint(2));
+    QToolTip::hideText();
+    analysis.hide();
 
     // The welcome window's links are links a screen reader can press.
     auto* guide = welcome->findChild<LinkLabel*>();

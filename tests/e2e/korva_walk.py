@@ -190,14 +190,10 @@ class Bus:
         return names
 
     def spoken_name(self, acc):
-        """What a screen reader calls a control. This desktop's combo box is named after its value:
-        its name is its edit's, or the labels it is labelled by."""
+        """What a screen reader calls a control. This desktop's combo box is named after its value
+        and read by the labels it is labelled by."""
         if acc.getRoleName() != "combo box":
             return acc.name
-        for i in range(acc.childCount):
-            child = acc.getChildAtIndex(i)
-            if child is not None and child.getRoleName() == "text":
-                return child.name
         return " ".join(self.labels(acc))
 
     def unnamed_controls(self, window):
