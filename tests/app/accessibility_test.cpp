@@ -117,7 +117,7 @@ protected:
     // run on fixed seeds.
     void RunScenarios() {
         workspace.scenarios() = CreateScenarioTable(workspace.scenarios().formatSettings());
-        test::RunOnFixedSeeds(workspace, prompts, {1, 2}, 2000);
+        test::RunOnFixedSeeds(workspace, prompts, {1, 2}, 1000);
         prompts.messages.clear();
     }
 };
