@@ -7,8 +7,7 @@ namespace korva {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 12; // tag, version, count
-constexpr std::size_t kPlanBytes = 32;   // scenario, kind, three doubles
+constexpr std::size_t kPlanBytes = 32; // scenario, kind, three doubles
 
 } // namespace
 
