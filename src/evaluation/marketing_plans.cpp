@@ -219,7 +219,10 @@ std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& p
         {PlanKind::Forward, 3, 3, "forward:H:P0"},
         {PlanKind::Floor, 4, 4, "floor:H:K:P"},
     };
-    const std::string quoted = "\"" + std::string(spec) + "\"";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
+    std::string quoted = "\"";
+    quoted += spec;
+    quoted += '"';
     for (const Form& form : Forms) {
         if (parts[0] != PlanKindKey(form.kind)) {
             continue;
