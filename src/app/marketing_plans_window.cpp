@@ -129,6 +129,14 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
     NameControlsFromCaptions(this);
 }
 
+MarketingPlansWindow::~MarketingPlansWindow() {
+    // Closing the dialog takes the focus from an edit, which finishes its edit: that must not
+    // reach a window half taken down.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->disconnect(this);
+    }
+}
+
 QWidget* MarketingPlansWindow::buildLeftPanel() {
     ReportWindowButtons buttons;
     buttons.printText = QStringLiteral("Print\nMarketing\nPlans");

@@ -41,6 +41,7 @@ class MarketingPlansWindow : public QDialog {
     Q_OBJECT
 public:
     MarketingPlansWindow(Workspace& workspace, UserPrompts& prompts, QWidget* parent = nullptr);
+    ~MarketingPlansWindow() override;
 
     // Evaluates the plans of every simulated scenario anew, with the analysis window's questions.
     // False, with a message, when no scenario has been simulated.

@@ -103,9 +103,14 @@ CellReading ReadCell(QWidget* grid, int row, int column) {
     if (cell == nullptr || cell->tableCellInterface() == nullptr)
         return {};
     QAccessibleTableCellInterface* tableCell = cell->tableCellInterface();
+    // Qt makes the header cells anew for each call and leaves them to the caller.
     const auto first = [](const QList<QAccessibleInterface*>& headers) {
-        return headers.isEmpty() ? QStringLiteral("<none>")
-                                 : headers.first()->text(QAccessible::Name);
+        const QString name =
+            headers.isEmpty() ? QStringLiteral("<none>") : headers.first()->text(QAccessible::Name);
+        for (QAccessibleInterface* header : headers) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+        }
+        return name;
     };
     return {cell->text(QAccessible::Name), first(tableCell->rowHeaderCells()),
             first(tableCell->columnHeaderCells()), cell->text(QAccessible::Description)};
