@@ -48,16 +48,6 @@ void rule(TKpPrintObject& po, double y) {
     po.LineTo(kRight, f(y));
 }
 
-// The first line of a text wrapped to `width` inches, so a long description keeps to its line.
-std::string FirstLine(TKpPrintObject& po, const std::string& text, float width) {
-    std::vector<std::string> lines;
-    po.WrapText(text, lines, 0.0f, width);
-    if (lines.size() <= 1) {
-        return lines.empty() ? std::string() : lines[0];
-    }
-    return lines[0] + " ...";
-}
-
 // A cell's text in lines of at most `width` inches, broken between words, never between a number
 // and its "%"; at most `maxLines` of them, the last ending with " ..." when more were needed. A
 // word wider than the cell has a line of its own.
@@ -137,7 +127,7 @@ public:
         }
         const double top = y_;
         po_.SetFont(ReportFont("Arial", 10, fsBold));
-        po_.WriteAt(FirstLine(po_, PlansHeading(plans), kRight - kLeft), kLeft, f(top));
+        po_.WriteAt(FirstLineOf(po_, PlansHeading(plans), kRight - kLeft), kLeft, f(top));
         po_.SetFont(ReportFont("Arial", 8));
         po_.WriteAt(PlansRunLine(plans), kLeft, f(top + kRunLine));
         if (plans.inputsChanged) {

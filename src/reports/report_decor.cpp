@@ -1,5 +1,7 @@
 #include "reports/report_decor.h"
 
+#include <vector>
+
 namespace korva {
 
 std::string ReportDocumentName(const std::string& report, const std::string& dataFile) {
@@ -34,6 +36,15 @@ bool StartSummaryReport(TKpPrintObject& po, PrinterOrientation orientation,
     po.Title = decor.title;
     po.DocumentName = decor.documentName;
     return po.Start();
+}
+
+std::string FirstLineOf(TKpPrintObject& po, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    po.WrapText(text, lines, 0.0f, width);
+    if (lines.size() <= 1) {
+        return lines.empty() ? std::string() : lines[0];
+    }
+    return lines[0] + " ...";
 }
 
 } // namespace korva

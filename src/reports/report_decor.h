@@ -45,4 +45,8 @@ FontSpec ReportFont(const char* name, int points, FontStyles style = 0, Color co
 bool StartSummaryReport(TKpPrintObject& po, PrinterOrientation orientation,
                         const ReportDecor& decor);
 
+// The first line of `text` wrapped to `width` inches, with " ..." when more would follow: how a
+// report keeps a long description to its one line.
+std::string FirstLineOf(TKpPrintObject& po, const std::string& text, float width);
+
 } // namespace korva

@@ -30,16 +30,6 @@ void rule(TKpPrintObject& po, double y) {
     po.LineTo(kRight, f(y));
 }
 
-// The first line of a text wrapped to `width` inches, so a long description keeps to its line.
-std::string FirstLine(TKpPrintObject& po, const std::string& text, float width) {
-    std::vector<std::string> lines;
-    po.WrapText(text, lines, 0.0f, width);
-    if (lines.size() <= 1) {
-        return lines.empty() ? std::string() : lines[0];
-    }
-    return lines[0] + " ...";
-}
-
 void writePageFrame(TKpPrintObject& po, const ReportDecor& decor) {
     po.SetFont(ReportFont("Times New Roman", 18));
     po.WriteCentered(kRiskDriversName, 0.7f);
@@ -63,7 +53,7 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     const double top = RiskDriversBlockTop(k);
     po.SetFont(ReportFont("Arial", 10, fsBold));
     const std::string heading = ScenarioHeading(view);
-    po.WriteAt(heading + FirstLine(po, d.description, kRight - kLeft - po.TextWidth(heading)),
+    po.WriteAt(heading + FirstLineOf(po, d.description, kRight - kLeft - po.TextWidth(heading)),
                kLeft, f(top));
 
     po.SetFont(ReportFont("Arial", 8));
@@ -77,7 +67,7 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     po.WriteAt(prices, kLeft, f(top + 0.37));
     const std::string note = AffordablePriceNote(view);
     if (!note.empty()) {
-        po.WriteAt(FirstLine(po, note, kRight - kLeft), kLeft, f(top + 0.52));
+        po.WriteAt(FirstLineOf(po, note, kRight - kLeft), kLeft, f(top + 0.52));
     }
 
     const double tableTop = top + kTableTop;
