@@ -56,6 +56,15 @@ inline std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Scenario n's block of the JSON output.
+inline std::string ScenarioBlock(const std::string& json, int n) {
+    const auto from = json.find("    {\n      \"scenario\": " + std::to_string(n) + ",");
+    if (from == std::string::npos) {
+        return "(no block)";
+    }
+    return json.substr(from, json.find("\n    }", from) - from);
+}
+
 // Writes the tables into a data file.
 inline void WriteDataFile(const std::string& path, const RecordSet& rations,
                           const RecordSet& scenarios) {

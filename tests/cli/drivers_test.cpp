@@ -17,20 +17,12 @@ using namespace korva;
 using test::CliRun;
 using test::Count;
 using test::RoundTrip;
+using test::ScenarioBlock;
 
 class DriversCommand : public test::CliProcessTest {
 protected:
     DriversCommand() : CliProcessTest("korva_drivers_test_") {}
 };
-
-// Scenario n's block of the JSON output.
-std::string Block(const std::string& json, int n) {
-    const auto from = json.find("    {\n      \"scenario\": " + std::to_string(n) + ",");
-    if (from == std::string::npos) {
-        return "(no block)";
-    }
-    return json.substr(from, json.find("\n    }", from) - from);
-}
 
 TEST_F(DriversCommand, JsonHoldsWhatTheDriversOfAnInProcessRunAre) {
     const CliRun run = Run({"drivers", file, "--seed", "42", "--iterations", "3000",
@@ -60,7 +52,7 @@ TEST_F(DriversCommand, JsonHoldsWhatTheDriversOfAnInProcessRunAre) {
         ASSERT_TRUE(affordable.price.has_value());
         ASSERT_EQ(affordable.price->outcome, AffordableOutcome::Found);
 
-        const std::string block = Block(run.out, n);
+        const std::string block = ScenarioBlock(run.out, n);
         EXPECT_NE(block.find("\"seed\": 42,"), std::string::npos);
         EXPECT_NE(block.find("\"mean_roe\": " + RoundTrip(drivers->meanRoe) + ","),
                   std::string::npos);
@@ -181,7 +173,7 @@ TEST_F(DriversCommand, AllScenariosTogetherGiveWhatEachGivesAlone) {
     EXPECT_EQ(all.code, 1);
     EXPECT_EQ(Count(all.out, "\"refused\": false"), 3u);
     EXPECT_EQ(all.err, "korva-cli: scenario 2 was not simulated: Blank value: Currency Low\n");
-    EXPECT_NE(Block(all.out, 2)
+    EXPECT_NE(ScenarioBlock(all.out, 2)
                   .find("\"prices\": null,\n      \"affordable_purchase_price\": "
                         "null,\n      \"affordable_outcome\": \"unavailable\""),
               std::string::npos)
@@ -191,8 +183,8 @@ TEST_F(DriversCommand, AllScenariosTogetherGiveWhatEachGivesAlone) {
         oneArgs.insert(oneArgs.end(), options.begin(), options.end());
         const CliRun one = Run(oneArgs);
         EXPECT_EQ(one.code, n == 2 ? 1 : 0) << one.err;
-        EXPECT_NE(Block(one.out, n), "(no block)");
-        EXPECT_EQ(Block(all.out, n), Block(one.out, n)) << n;
+        EXPECT_NE(ScenarioBlock(one.out, n), "(no block)");
+        EXPECT_EQ(ScenarioBlock(all.out, n), ScenarioBlock(one.out, n)) << n;
     }
 }
 

@@ -31,6 +31,7 @@ using namespace korva;
 using test::CliRun;
 using test::Count;
 using test::RoundTrip;
+using test::ScenarioBlock;
 
 // A line of the JSON output as the user reads it: the plan, then its figures.
 std::string JsonLine(const PlanOutcome& line) {
@@ -46,15 +47,6 @@ std::string JsonLine(const PlanOutcome& line) {
            ", \"loss_percent\": " + RoundTrip(line.lossPercent) +
            ", \"below_percent\": " + RoundTrip(line.belowPercent) +
            ", \"roe_at_probability\": " + RoundTrip(line.roeAtProbability) + "}";
-}
-
-// Scenario n's block of the JSON output.
-std::string Block(const std::string& json, int n) {
-    const auto from = json.find("    {\n      \"scenario\": " + std::to_string(n) + ",");
-    if (from == std::string::npos) {
-        return "(no block)";
-    }
-    return json.substr(from, json.find("\n    }", from) - from);
 }
 
 class PlansCommand : public test::CliProcessTest {
@@ -183,7 +175,7 @@ TEST_F(PlansCommand, GivenPlansAreEvaluatedForEveryScenario) {
             lines += "\n        " + JsonLine(line) + ",";
         }
         lines.pop_back();
-        EXPECT_NE(Block(run.out, n).find(lines), std::string::npos) << lines;
+        EXPECT_NE(ScenarioBlock(run.out, n).find(lines), std::string::npos) << lines;
     }
 }
 

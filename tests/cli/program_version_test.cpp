@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RunResult {
+struct ProgramOutput {
     int code = -1;
     std::string out;
 };
@@ -25,13 +25,13 @@ std::string Quote(const std::string& word) {
 
 // Runs `program words...` under `environment` (an env(1) prefix such as "-u DISPLAY"); stderr
 // is gathered with stdout.
-RunResult RunProgram(const std::string& environment, const std::string& program,
-                     const std::vector<std::string>& words) {
+ProgramOutput RunProgram(const std::string& environment, const std::string& program,
+                         const std::vector<std::string>& words) {
     std::string command = "env " + environment + " " + Quote(program);
     for (const std::string& w : words)
         command += " " + Quote(w);
     command += " 2>&1";
-    RunResult r;
+    ProgramOutput r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return r;
@@ -70,7 +70,7 @@ TEST(ProgramVersionTest, HelpAndVersionNeedNoDisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.front());
-        const RunResult r = RunProgram(kNoDisplay, KORVA_PROGRAM, c.words);
+        const ProgramOutput r = RunProgram(kNoDisplay, KORVA_PROGRAM, c.words);
         EXPECT_EQ(r.code, 0) << r.out;
         if (c.whole)
             EXPECT_EQ(r.out, c.expected);
@@ -80,7 +80,7 @@ TEST(ProgramVersionTest, HelpAndVersionNeedNoDisplay) {
 }
 
 TEST(ProgramVersionTest, TheCommandLineToolShowsTheSameVersion) {
-    const RunResult r = RunProgram(kNoDisplay, KORVA_CLI, {"--version"});
+    const ProgramOutput r = RunProgram(kNoDisplay, KORVA_CLI, {"--version"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "korva-cli " KORVA_VERSION_TEXT "\n" KORVA_VERSION_CAPTION "\n");
     EXPECT_NE(
@@ -98,7 +98,7 @@ TEST(ProgramVersionTest, AWrongCommandLineIsRefusedBeforeAnyWindowOpens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.front());
-        const RunResult r = RunProgram("QT_QPA_PLATFORM=offscreen", KORVA_PROGRAM, c.words);
+        const ProgramOutput r = RunProgram("QT_QPA_PLATFORM=offscreen", KORVA_PROGRAM, c.words);
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }

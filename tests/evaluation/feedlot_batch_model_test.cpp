@@ -2,6 +2,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/feedlot_model.h"
+#include "support/same_bits.h"
 
 #include <array>
 #include <cstring>
@@ -13,9 +14,7 @@
 namespace korva {
 namespace {
 
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using test::SameBits;
 
 struct BatchCase {
     const char* name;

@@ -9,6 +9,7 @@
 #include "evaluation/run_simulation.h"
 #include "risk/fake_clock.h"
 #include "support/case_names.h"
+#include "support/same_bits.h"
 #include "support/scalar_reference.h"
 
 #include <algorithm>
@@ -28,13 +29,7 @@ constexpr int kIterations = 4000;
 constexpr std::uint32_t kSeed = 4242;
 constexpr double kRelative = 1e-12;
 
-bool SameBits(const double* a, const double* b, std::size_t count) {
-    return std::memcmp(a, b, sizeof(double) * count) == 0;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using test::SameBits;
 
 // A workspace whose scenario `scenario` has been run, in Canadian price mode when asked.
 class PlansWorkspace {

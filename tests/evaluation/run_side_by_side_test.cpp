@@ -4,6 +4,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/run_side_by_side.h"
 #include "risk/fake_clock.h"
+#include "support/fixed_seed_runs.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -14,8 +15,6 @@
 
 namespace korva {
 namespace {
-
-const char* const ResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
 
 // A workspace with the example scenarios of the initial content; scenario 2 loses its purchase
 // date so that it is not among those to run.
@@ -33,7 +32,7 @@ struct Session {
 // Everything a run leaves behind for scenario n: its record's results, its slot and its column.
 void ExpectSameResults(const Workspace& got, const Workspace& want, int n) {
     SCOPED_TRACE("scenario " + std::to_string(n));
-    for (const char* field : ResultFields) {
+    for (const char* field : test::kRunResultFields) {
         EXPECT_EQ(got.scenarios().fieldAt(n, field).asDouble(),
                   want.scenarios().fieldAt(n, field).asDouble())
             << field;

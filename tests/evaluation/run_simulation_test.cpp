@@ -4,6 +4,7 @@
 #include "evaluation/feedlot_model.h"
 #include "evaluation/run_simulation.h"
 #include "risk/fake_clock.h"
+#include "support/fixed_seed_runs.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,8 +24,6 @@ public:
     }
     std::vector<bool> busyChanges;
 };
-
-const char* const ResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
 
 class RunSimulationTest : public ::testing::Test {
 protected:
@@ -66,7 +65,7 @@ TEST_F(RunSimulationTest, DefaultScenarioOneFillsRecordSlotColumnAndStatusBar) {
     // Results into the record, posted.
     EXPECT_EQ(workspace.scenarios().state(), RecordSet::State::Browse);
     for (int o = 1; o <= 5; ++o) {
-        EXPECT_EQ(Result(1, ResultFields[o - 1]), result.outputMean[o]) << o;
+        EXPECT_EQ(Result(1, test::kRunResultFields[o - 1]), result.outputMean[o]) << o;
     }
     EXPECT_EQ(Result(1, "SDROE"), result.sdB);
     EXPECT_EQ(result.meanA, Result(1, "Profit"));
@@ -123,7 +122,7 @@ TEST_F(RunSimulationTest, FixedSeedRepeatsBitForBitAndOtherSeedsDiffer) {
     RecordingPrompts otherPrompts;
     PlainProgressDisplay otherBar;
     ASSERT_TRUE(RunSimulation(other, otherPrompts, otherBar, options));
-    for (const char* field : ResultFields) {
+    for (const char* field : test::kRunResultFields) {
         const double a = Result(1, field);
         const double b = other.scenarios().fieldAt(1, field).asDouble();
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << field;
@@ -151,7 +150,7 @@ TEST_F(RunSimulationTest, RefusedRunChangesNothing) {
     ASSERT_TRUE(RunScenario(1));
     const ScenarioResults& results = workspace.results();
     std::vector<double> before;
-    for (const char* field : ResultFields) {
+    for (const char* field : test::kRunResultFields) {
         before.push_back(Result(1, field));
     }
     std::vector<std::string> cells;
@@ -184,7 +183,7 @@ TEST_F(RunSimulationTest, RefusedRunChangesNothing) {
         EXPECT_EQ(prompts.messages[0].text, c.message);
         EXPECT_FALSE(prompts.busyNow);
         for (std::size_t i = 0; i < before.size(); ++i) {
-            EXPECT_EQ(Result(1, ResultFields[i]), before[i]) << c.field;
+            EXPECT_EQ(Result(1, test::kRunResultFields[i]), before[i]) << c.field;
         }
         for (int row = 0; row < 16; ++row) {
             EXPECT_EQ(workspace.analysis().cell(1, row), cells[static_cast<std::size_t>(row)]);

@@ -4,6 +4,7 @@
 #include "evaluation/feedlot_model.h"
 #include "evaluation/run_simulation.h"
 #include "risk/fake_clock.h"
+#include "support/same_bits.h"
 #include "support/scalar_reference.h"
 
 #include <cmath>
@@ -55,9 +56,7 @@ testing::ReferenceResult ReferenceRun(Workspace& workspace, int iterations, std:
     });
 }
 
-bool SameBits(const double* a, const double* b, int count) {
-    return std::memcmp(a, b, sizeof(double) * static_cast<std::size_t>(count)) == 0;
-}
+using test::SameBits;
 
 // The record's results, the slot's profiles and the input statistics against the reference.
 void ExpectReference(const RecordSet& scenarios, int slot, const SimulationResult& result,

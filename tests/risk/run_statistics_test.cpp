@@ -38,7 +38,7 @@ TEST(MeasureBatch, EqualsSumsOneArrayAtATimeForEveryShape) {
     }
     for (const auto& [variables, outputs] :
          {std::pair{2, 1}, {2, 5}, {4, 5}, {6, 7}, {8, 16}, {3, 2}}) {
-        SCOPED_TRACE(testing::Message() << variables << " inputs, " << outputs << " outputs");
+        SCOPED_TRACE(::testing::Message() << variables << " inputs, " << outputs << " outputs");
         IterationBatch batch;
         batch.count = Count;
         for (int v = 1; v <= variables; ++v) {

@@ -13,6 +13,10 @@
 
 namespace korva::test {
 
+// The Scenario table's fields a run writes, in the order of the run's outputs.
+inline constexpr const char* kRunResultFields[] = {"BreakEven", "COG", "Profit",
+                                                   "ROI",       "ROE", "SDROE"};
+
 // Runs each of `scenarios`; a refused run fails the test. Messages the runs showed are kept in
 // `prompts`.
 inline void RunOnFixedSeeds(Workspace& workspace, UserPrompts& prompts,
