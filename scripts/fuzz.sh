@@ -13,6 +13,10 @@ if [ ${#targets[@]} -eq 0 ]; then
     echo "fuzz: no targets built"
     exit 0
 fi
+# The targets run side by side, so the run takes `seconds` whatever their number; each writes its
+# own log, read once all have ended.
+pids=()
+names=()
 for target in "${targets[@]}"; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
@@ -22,10 +26,19 @@ for target in "${targets[@]}"; do
     [ ${#seeds[@]} -gt 0 ] && cp -n "${seeds[@]}" "$corpus"/ 2>/dev/null || true
     echo "fuzz: $name for ${seconds}s"
     "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus" 2>"$build_dir/$name.log" || {
+        -print_final_stats=1 "$corpus" 2>"$build_dir/$name.log" &
+    pids+=($!)
+    names+=("$name")
+done
+failed=0
+for i in "${!pids[@]}"; do
+    name=${names[$i]}
+    if wait "${pids[$i]}"; then
+        echo "fuzz: $name: $(grep -E '^Done' "$build_dir/$name.log" | tail -n 1)"
+    else
         tail -n 60 "$build_dir/$name.log"
         echo "fuzz: $name found a failure"
-        exit 1
-    }
-    grep -E 'stat::number_of_executed_runs|Done' "$build_dir/$name.log" | tail -n 2 || true
+        failed=1
+    fi
 done
+exit "$failed"
