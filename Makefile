@@ -76,8 +76,7 @@ test-fuzz: setup
 	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
-	cmake --build --preset default -j $(JOBS) --target korva_bench_core korva_bench_qt \
-	    korva_bench_windows korva_peer_inputs korva_blank_window
+	cmake --build --preset default -j $(JOBS) --target korva_benchmarks
 	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt build/bench/korva_bench_windows; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
 	@# Whole processes: korva-cli against the NumPy version of the model, the first window

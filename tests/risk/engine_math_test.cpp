@@ -1,8 +1,8 @@
 #include "risk/engine_math.h"
+#include "support/same_bits.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -10,9 +10,7 @@
 namespace korva {
 namespace {
 
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using test::SameBits;
 
 // Within `units` units in the last place of `expected`.
 bool WithinUlps(double actual, double expected, int units) {
@@ -72,7 +70,9 @@ TEST(EngineMath, AnArrayHasTheBitsOfOneValueAtATime) {
             }
             std::vector<double> inPlace = x;
             f.many(inPlace.data(), inPlace.data(), count);
-            EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.end(), y.begin(), SameBits)) << count;
+            EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.end(), y.begin(),
+                                   [](double a, double b) { return SameBits(a, b); }))
+                << count;
         }
     }
 }
