@@ -93,6 +93,19 @@ KORVA_VECTOR_BODY void CountAcceptedLoop(std::uint32_t seed, std::uint64_t first
     }
 }
 
+// out[i] = u1[i] * sqrt(-2 ln s[i] / s[i]), with out holding ln s[i] on entry: the division and
+// the root, the dearest steps of a draw, on the widest registers.
+KORVA_VECTOR_BODY void ScaleByRadiusLoop(const double* u1, const double* s, double* out,
+                                         int count) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = u1[i] * std::sqrt(-2.0 * out[i] / s[i]);
+    }
+}
+
+KORVA_VECTOR_VERSIONS(void, ScaleByRadius, ScaleByRadiusLoop,
+                      (const double* u1, const double* s, double* out, int count),
+                      (u1, s, out, count))
+
 } // namespace
 
 KORVA_VECTOR_VERSIONS(void, PolarNormalStream::CountAccepted, CountAcceptedLoop,
@@ -141,9 +154,7 @@ void PolarNormalStream::Draw(std::uint64_t first, int count, double* out,
         }
     }
     EngineLogs(keptS, out, count);
-    for (int i = 0; i < count; ++i) {
-        out[i] = keptU1[i] * std::sqrt(-2.0 * out[i] / keptS[i]);
-    }
+    ScaleByRadius(keptU1, keptS, out, count);
 }
 
 } // namespace korva

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -390,12 +391,11 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     KeyBuffer keysB = KeySpace(keyCount(request.trackedB));
     plan.keysA = keysA.get();
     plan.keysB = keysB.get();
-    std::vector<BatchMoments> moments(static_cast<std::size_t>(batches));
-    std::vector<BatchScratch> scratch;
-    scratch.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        scratch.emplace_back(n, plan.outputs, plan.batchIterations);
-    }
+    // Each batch's moments and each thread's working space are made by the thread that first
+    // uses them, so that their pages are cleared side by side rather than all by this thread
+    // before the others can start.
+    std::vector<std::unique_ptr<BatchMoments>> moments(static_cast<std::size_t>(batches));
+    std::vector<std::optional<BatchScratch>> scratch(static_cast<std::size_t>(threads));
 
     SimulationResult result;
     result.seed = request.seed;
@@ -416,18 +416,23 @@ SimulationResult TRiskSimulation::Simulate(const SimulationRequest& request,
     RunParallel(
         batches, threads,
         [&](int batch, int worker) {
-            RunBatch(plan, batch, scratch[static_cast<std::size_t>(worker)],
-                     moments[static_cast<std::size_t>(batch)]);
+            std::optional<BatchScratch>& space = scratch[static_cast<std::size_t>(worker)];
+            if (!space) {
+                space.emplace(n, plan.outputs, plan.batchIterations);
+            }
+            auto& measured = moments[static_cast<std::size_t>(batch)];
+            measured = std::make_unique<BatchMoments>();
+            RunBatch(plan, batch, *space, *measured);
         },
         [&](int done) {
             Progress = progressStart + phaseWeight * done / batches;
             ShowProgress();
         });
-    std::vector<BatchScratch>().swap(scratch);
+    std::vector<std::optional<BatchScratch>>().swap(scratch);
 
     BatchMoments total;
-    for (const BatchMoments& batch : moments) {
-        MergeMoments(total, batch, n, plan.outputs);
+    for (const std::unique_ptr<BatchMoments>& batch : moments) {
+        MergeMoments(total, *batch, n, plan.outputs);
     }
     StoreStatistics(total, plan, result);
     StoreTenths(total, plan, result);

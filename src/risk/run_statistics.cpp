@@ -1,5 +1,7 @@
 #include "risk/run_statistics.h"
 
+#include "risk/vector_versions.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,6 +64,167 @@ template <class Value, class Term> void AddUp(int lanes, int count, Value* sums,
          [&](Value sum, int l, int k) { return sum + static_cast<Value>(term(l, k)); });
 }
 
+// Up to eight variables side by side, as the lanes of one vector register (eight with AVX-512,
+// four or two with less): each lane's range, sums and counts still run in the order of the
+// iterations, so every version gives the bits of one variable at a time.
+constexpr int Side = 8;
+static_assert(SimulationRequest::MaxVariables <= Side);
+using Row = std::array<double, Side>;
+
+// Iterations are turned into rows a stretch at a time: a few kilobytes, which stay in the cache.
+constexpr int StretchIterations = 128;
+using Stretch = std::array<Row, StretchIterations>;
+
+// rows[k][v] = column[v][first + k] for the first `count` iterations of the stretch and
+// v < columns; the other lanes are left as they are.
+KORVA_VECTOR_BODY void Transpose(const double* const* column, int columns, int first, int count,
+                                 Stretch& rows) {
+    for (int v = 0; v < columns; ++v) {
+        const double* values = column[v] + first;
+        for (int k = 0; k < count; ++k) {
+            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)] = values[k];
+        }
+    }
+}
+
+struct RangeAndComomentSums {
+    Row low{}, high{};
+    std::array<Row, Side> comoment{}; // [i][j], of which j >= i is wanted
+};
+
+// The inputs' ranges and the sums of the products of their deviations from the batch means, each
+// in the order of the iterations. `Variables` rows of products are formed, so that the sums stay
+// in registers.
+template <int Variables>
+KORVA_VECTOR_BODY void RangeAndComomentsLoop(const double* const* x, const double* mean, int count,
+                                             RangeAndComomentSums& sums) {
+    alignas(64) Stretch rows{};
+    Row meanRow{};
+    Row low{}, high{};
+    for (std::size_t v = 0; v < Side; ++v) {
+        meanRow[v] = mean[v];
+        low[v] = x[v][0];
+        high[v] = x[v][0];
+    }
+    std::array<Row, Variables> comoment{};
+    for (int first = 0; first < count; first += StretchIterations) {
+        const int stretch = std::min(StretchIterations, count - first);
+        Transpose(x, Variables, first, stretch, rows);
+        for (int k = 0; k < stretch; ++k) {
+            const Row& value = rows[static_cast<std::size_t>(k)];
+            Row deviation;
+            for (std::size_t v = 0; v < Side; ++v) {
+                low[v] = std::min(low[v], value[v]);
+                high[v] = std::max(high[v], value[v]);
+                deviation[v] = value[v] - meanRow[v];
+            }
+            for (std::size_t i = 0; i < Variables; ++i) {
+                for (std::size_t j = 0; j < Side; ++j) {
+                    comoment[i][j] += deviation[i] * deviation[j];
+                }
+            }
+        }
+    }
+    sums.low = low;
+    sums.high = high;
+    std::copy(comoment.begin(), comoment.end(), sums.comoment.begin());
+}
+
+KORVA_VECTOR_TEMPLATE_VERSIONS((template <int Variables>), (<Variables>), void, RangeAndComomentsOf,
+                               RangeAndComomentsLoop,
+                               (const double* const* x, const double* mean, int count,
+                                RangeAndComomentSums& sums),
+                               (x, mean, count, sums))
+
+// Range and co-moments of the `variables` inputs x[0 ..] around their batch means, into the
+// batch's moments (1-based).
+void RangeAndComoments(const double* const* x, const double* mean, int count, int variables,
+                       BatchMoments& moments) {
+    // Every lane gets a column; those past the last variable repeat it and are left out. An odd
+    // count takes the next even version.
+    std::array<const double*, Side> columns{};
+    Row means{};
+    for (int v = 0; v < Side; ++v) {
+        const int from = std::min(v, variables - 1);
+        columns[static_cast<std::size_t>(v)] = x[from];
+        means[static_cast<std::size_t>(v)] = mean[from];
+    }
+    RangeAndComomentSums sums;
+    switch ((variables + 1) / 2) {
+    case 1:
+        RangeAndComomentsOf<2>(columns.data(), means.data(), count, sums);
+        break;
+    case 2:
+        RangeAndComomentsOf<4>(columns.data(), means.data(), count, sums);
+        break;
+    case 3:
+        RangeAndComomentsOf<6>(columns.data(), means.data(), count, sums);
+        break;
+    default:
+        RangeAndComomentsOf<8>(columns.data(), means.data(), count, sums);
+        break;
+    }
+    for (int i = 1; i <= variables; ++i) {
+        const auto ii = static_cast<std::size_t>(i);
+        moments.min[ii] = sums.low[ii - 1];
+        moments.max[ii] = sums.high[ii - 1];
+        for (int j = i; j <= variables; ++j) {
+            moments.comoment[ii][static_cast<std::size_t>(j)] =
+                sums.comoment[ii - 1][static_cast<std::size_t>(j - 1)];
+        }
+    }
+}
+
+struct TenthSums {
+    Row lowSum{}, highSum{};
+    std::array<std::int64_t, Side> low{}, high{};
+};
+
+// Tracked output B summed over the iterations whose level lies in each variable's lowest and
+// highest tenth, in the order of the iterations. Adding +0 for the others leaves a sum's bits
+// as they are (a sum that starts at +0 is never -0).
+KORVA_VECTOR_BODY void TenthsLoop(const double* const* probability, const double* trackedB,
+                                  int count, int variables, TenthSums& sums) {
+    constexpr double LowTenth = 0.1;
+    constexpr double HighTenth = 0.9;
+    alignas(64) Stretch rows{};
+    Row lowSum{}, highSum{};
+    std::array<std::int64_t, Side> low{}, high{};
+    for (int first = 0; first < count; first += StretchIterations) {
+        const int stretch = std::min(StretchIterations, count - first);
+        Transpose(probability, variables, first, stretch, rows);
+        for (int k = 0; k < stretch; ++k) {
+            const Row& level = rows[static_cast<std::size_t>(k)];
+            const double b = trackedB[first + k];
+            for (std::size_t v = 0; v < Side; ++v) {
+                const bool isLow = level[v] < LowTenth;
+                const bool isHigh = level[v] >= HighTenth;
+                lowSum[v] += isLow ? b : 0.0;
+                highSum[v] += isHigh ? b : 0.0;
+                low[v] += isLow ? 1 : 0;
+                high[v] += isHigh ? 1 : 0;
+            }
+        }
+    }
+    sums = {lowSum, highSum, low, high};
+}
+
+KORVA_VECTOR_VERSIONS(void, TenthsOf, TenthsLoop,
+                      (const double* const* probability, const double* trackedB, int count,
+                       int variables, TenthSums& sums),
+                      (probability, trackedB, count, variables, sums))
+
+KORVA_VECTOR_BODY std::int64_t NegativeCountLoop(const double* values, int count) {
+    std::int64_t negative = 0;
+    for (int k = 0; k < count; ++k) {
+        negative += values[k] < 0.0 ? 1 : 0;
+    }
+    return negative;
+}
+
+KORVA_VECTOR_VERSIONS(std::int64_t, NegativeCount, NegativeCountLoop,
+                      (const double* values, int count), (values, count))
+
 } // namespace
 
 void MeasureBatch(const IterationBatch& batch, int variables, int outputs, BatchMoments& moments) {
@@ -76,46 +239,13 @@ void MeasureBatch(const IterationBatch& batch, int variables, int outputs, Batch
     const double* const* x = batch.samples.data() + 1; // x[i - 1] is input i
     std::array<long double, Size> inputSum{};
     AddUp(variables, count, inputSum.data(), [&](int i, int k) { return x[i][k]; });
-    for (int i = 1; i <= variables; ++i) {
-        moments.min[static_cast<std::size_t>(i)] = x[i - 1][0];
-        moments.max[static_cast<std::size_t>(i)] = x[i - 1][0];
-    }
-    Fold(variables, count, moments.min.data() + 1,
-         [&](double low, int i, int k) { return std::min(low, x[i][k]); });
-    Fold(variables, count, moments.max.data() + 1,
-         [&](double high, int i, int k) { return std::max(high, x[i][k]); });
     std::array<double, Size> mean{};
     for (int i = 1; i <= variables; ++i) {
         const auto ii = static_cast<std::size_t>(i);
         moments.mean[ii] = inputSum[ii - 1] / count;
         mean[ii] = static_cast<double>(moments.mean[ii]);
     }
-    // Co-moments of every pair i <= j.
-    struct Pair {
-        const double* x;
-        const double* y;
-        double meanX, meanY;
-        std::size_t i, j;
-    };
-    std::array<Pair, Size*(Size + 1) / 2> pairs{};
-    int pairCount = 0;
-    for (int i = 1; i <= variables; ++i) {
-        for (int j = i; j <= variables; ++j) {
-            const auto ii = static_cast<std::size_t>(i);
-            const auto jj = static_cast<std::size_t>(j);
-            pairs[static_cast<std::size_t>(pairCount++)] = {x[i - 1], x[j - 1], mean[ii],
-                                                            mean[jj], ii,       jj};
-        }
-    }
-    std::array<double, Size*(Size + 1) / 2> comoment{};
-    AddUp(pairCount, count, comoment.data(), [&](int p, int k) {
-        const Pair& pair = pairs[static_cast<std::size_t>(p)];
-        return (pair.x[k] - pair.meanX) * (pair.y[k] - pair.meanY);
-    });
-    for (int p = 0; p < pairCount; ++p) {
-        const Pair& pair = pairs[static_cast<std::size_t>(p)];
-        moments.comoment[pair.i][pair.j] = comoment[static_cast<std::size_t>(p)];
-    }
+    RangeAndComoments(x, mean.data() + 1, count, variables, moments);
     // Outputs: whether all are finite, mean and sum of squared deviations.
     const double* const* y = batch.outputs.data() + 1; // y[o - 1] is output o
     for (int o = 0; o < outputs; ++o) {
@@ -143,37 +273,19 @@ void MeasureBatch(const IterationBatch& batch, int variables, int outputs, Batch
 
 void MeasureTenths(const double* const* probability, const double* trackedB, const double* trackedA,
                    int count, int variables, BatchMoments& moments) {
-    constexpr double LowTenth = 0.1;
-    constexpr double HighTenth = 0.9;
-    if (trackedB != nullptr) {
+    if (trackedB != nullptr && count > 0) {
+        TenthSums sums;
+        TenthsOf(probability + 1, trackedB, count, variables, sums);
         for (int v = 1; v <= variables; ++v) {
             const auto vv = static_cast<std::size_t>(v);
-            const double* p = probability[vv];
-            std::int64_t low = 0;
-            std::int64_t high = 0;
-            double lowSum = 0.0;
-            double highSum = 0.0;
-            for (int k = 0; k < count; ++k) {
-                if (p[k] < LowTenth) {
-                    ++low;
-                    lowSum += trackedB[k];
-                } else if (p[k] >= HighTenth) {
-                    ++high;
-                    highSum += trackedB[k];
-                }
-            }
-            moments.lowCount[vv] = low;
-            moments.highCount[vv] = high;
-            moments.lowSumB[vv] = lowSum;
-            moments.highSumB[vv] = highSum;
+            moments.lowCount[vv] = sums.low[vv - 1];
+            moments.highCount[vv] = sums.high[vv - 1];
+            moments.lowSumB[vv] = sums.lowSum[vv - 1];
+            moments.highSumB[vv] = sums.highSum[vv - 1];
         }
     }
     if (trackedA != nullptr) {
-        std::int64_t negative = 0;
-        for (int k = 0; k < count; ++k) {
-            negative += trackedA[k] < 0.0 ? 1 : 0;
-        }
-        moments.negativeCountA = negative;
+        moments.negativeCountA = NegativeCount(trackedA, count);
     }
 }
 

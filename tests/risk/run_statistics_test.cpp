@@ -107,5 +107,52 @@ TEST(MeasureBatch, AnOutputThatIsNotFiniteMarksTheBatch) {
     }
 }
 
+// Each variable's lowest and highest tenth: tracked output B summed in the order of the
+// iterations over the levels below 0.1 and from 0.9 up, and the count of negative A values.
+TEST(MeasureTenths, EqualSumsInTheOrderOfTheIterationsForEveryVariableCount) {
+    constexpr int Count = 333;
+    std::vector<std::vector<double>> levels(SimulationRequest::MaxVariables + 1);
+    std::vector<double> b, a;
+    for (int k = 0; k < Count; ++k) {
+        // Terms of very different sizes, so that another order of addition shows in the bits;
+        // levels exactly at 0.1 and 0.9 fall on the right sides.
+        b.push_back(std::sin(0.7 * k) * std::pow(10.0, k % 9) - 3.0);
+        a.push_back(k % 7 == 0 ? -0.0 : std::cos(0.3 * k));
+        for (std::size_t v = 1; v < levels.size(); ++v) {
+            const double level = std::fmod(0.137 * k * static_cast<double>(v) + 0.05, 1.0);
+            levels[v].push_back(k % 50 == 3 ? 0.1 : k % 50 == 4 ? 0.9 : level);
+        }
+    }
+    std::vector<const double*> rows(levels.size());
+    for (std::size_t v = 0; v < levels.size(); ++v) {
+        rows[v] = levels[v].data();
+    }
+    for (const int variables : {2, 3, 4, 8}) {
+        SCOPED_TRACE(::testing::Message() << variables << " inputs");
+        BatchMoments moments;
+        MeasureTenths(rows.data(), b.data(), a.data(), Count, variables, moments);
+        for (int v = 1; v <= variables; ++v) {
+            const auto vv = static_cast<std::size_t>(v);
+            double lowSum = 0.0, highSum = 0.0;
+            std::int64_t low = 0, high = 0;
+            for (int k = 0; k < Count; ++k) {
+                if (levels[vv][static_cast<std::size_t>(k)] < 0.1) {
+                    lowSum += b[static_cast<std::size_t>(k)];
+                    ++low;
+                } else if (levels[vv][static_cast<std::size_t>(k)] >= 0.9) {
+                    highSum += b[static_cast<std::size_t>(k)];
+                    ++high;
+                }
+            }
+            EXPECT_EQ(moments.lowCount[vv], low) << v;
+            EXPECT_EQ(moments.highCount[vv], high) << v;
+            EXPECT_TRUE(SameBits(moments.lowSumB[vv], static_cast<long double>(lowSum))) << v;
+            EXPECT_TRUE(SameBits(moments.highSumB[vv], static_cast<long double>(highSum))) << v;
+        }
+        const auto negative = std::count_if(a.begin(), a.end(), [](double x) { return x < 0.0; });
+        EXPECT_EQ(moments.negativeCountA, negative);
+    }
+}
+
 } // namespace
 } // namespace korva
