@@ -22,5 +22,5 @@ export DISPLAY=":$n" HOME="$work" XDG_RUNTIME_DIR="$work"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-/usr/bin/python3 bench/first_window/first_window.py "$runs" \
+dbus-run-session -- /usr/bin/python3 bench/first_window/first_window.py "$runs" \
     "$build/src/korva" examples/default-scenarios.krv -- "$build/bench/korva_blank_window"

@@ -63,9 +63,11 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return button;
 }
 
-QLabel* MakePicture(QWidget* parent, const char* name, QSize size, bool proportional) {
+QLabel* MakePicture(QWidget* parent, const char* name, const char* shownCopy, QSize size,
+                    bool proportional) {
     auto* label = new QLabel(parent);
-    const QPixmap pixmap = ProgramPicture(name);
+    // The copy made at the shown size, unless the screen has more than one pixel per pixel.
+    const QPixmap pixmap = ProgramPicture(parent->devicePixelRatioF() > 1.0 ? name : shownCopy);
     if (proportional) {
         label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         label->setAlignment(Qt::AlignCenter);
@@ -129,8 +131,9 @@ QWidget* TForm1::buildLeftPanel() {
     column->setContentsMargins(7, 8, 7, 8);
     column->setSpacing(8);
 
-    column->addWidget(MakePicture(panel, picture::ProgramLogo, QSize(153, 81), false), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(MakePicture(panel, picture::ProgramLogo, picture::ProgramLogoShownCopy,
+                                  picture::ProgramLogoShown, false),
+                      0, Qt::AlignHCenter);
 
     auto* open = MakeButton(panel, "BitBtnOpen", QStringLiteral("Open"), picture::Open, kNavy);
     auto* save = MakeButton(panel, "BitBtnSave", QStringLiteral("Save"), picture::Save, kNavy);
@@ -196,8 +199,9 @@ QWidget* TForm1::buildLeftPanel() {
     connect(clearHidden, &QPushButton::clicked, this, &TForm1::ClearAllItem);
 
     column->addStretch(1);
-    column->addWidget(MakePicture(panel, picture::MakerLogo, QSize(129, 65), true), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(MakePicture(panel, picture::MakerLogo, picture::MakerLogoShownCopy,
+                                  picture::MakerLogoShown, true),
+                      0, Qt::AlignHCenter);
     return panel;
 }
 

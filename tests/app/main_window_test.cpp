@@ -1,6 +1,7 @@
 // The main window: the start with six empty scenarios, the grid, opening the input and ration
 // windows, the copy and clear menu, opening and saving data files, and the save question.
 
+#include "app/pictures.h"
 #include "app/run_all.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"
@@ -10,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -502,6 +504,35 @@ TEST_F(MainWindowTest, DialogsStartInAFolderOfTheUsers) {
     dialogs.saveAnswer = QDir(elsewhere.path()).filePath("saved.krv");
     ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
     EXPECT_EQ(settings->lastDataFolder(), elsewhere.path());
+}
+
+// The logos are read as copies made at the sizes they are shown; what the window shows must be
+// the full pictures scaled as the window scaled them before, pixel for pixel.
+TEST_F(MainWindowTest, LogosShowTheFullPicturesScaledSmoothly) {
+    start();
+    const auto shown = [this](QSize size) -> QImage {
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->size() == size && !label->pixmap().isNull())
+                return label->pixmap()
+                    .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        return {};
+    };
+    const auto scaled = [](const char* name, QSize size, Qt::AspectRatioMode mode) {
+        return ProgramPicture(name)
+            .scaled(size, mode, Qt::SmoothTransformation)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage korva = shown(picture::ProgramLogoShown);
+    const QImage maker = shown(picture::MakerLogoShown);
+    ASSERT_FALSE(korva.isNull());
+    ASSERT_FALSE(maker.isNull());
+    EXPECT_TRUE(korva ==
+                scaled(picture::ProgramLogo, picture::ProgramLogoShown, Qt::IgnoreAspectRatio));
+    EXPECT_TRUE(maker == scaled(picture::MakerLogo, picture::MakerLogoShown, Qt::KeepAspectRatio));
 }
 
 TEST_F(MainWindowTest, ButtonsAndHints) {

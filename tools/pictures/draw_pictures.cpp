@@ -2,13 +2,17 @@
 // welcome picture and strip, the button pictures). Built with the tools so it keeps compiling;
 // to redraw them, from src/app/resources:
 //   QT_QPA_PLATFORM=offscreen ../../../build/tools/korva_draw_pictures
-// (writes the PNG files into the current folder).
+// (writes the PNG files into the current folder). With --shown-copies it only makes the main
+// window's copies of the two logos from the PNG files in the current folder.
+#include "app/pictures.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -69,8 +73,22 @@ void leaf(QPainter& p, QPointF base, double len, double angleDeg, QColor c) {
     p.restore();
 }
 
+// The logos at the sizes the main window shows them, scaled exactly as the window scales the
+// full pictures: a pixmap made from the PNG file, scaled smoothly.
+static bool SaveShownCopies() {
+    namespace picture = korva::picture;
+    const QPixmap korva = QPixmap::fromImage(QImage(QString::fromLatin1(picture::ProgramLogo)));
+    const QPixmap maker = QPixmap::fromImage(QImage(QString::fromLatin1(picture::MakerLogo)));
+    return korva.scaled(picture::ProgramLogoShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+               .save(QString::fromLatin1(picture::ProgramLogoShownCopy)) &&
+           maker.scaled(picture::MakerLogoShown, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+               .save(QString::fromLatin1(picture::MakerLogoShownCopy));
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--shown-copies")
+        return SaveShownCopies() ? 0 : 1;
     { // Program logo 512 x 260.
         QImage img = canvas(512, 260);
         QPainter p(&img);
@@ -274,5 +292,5 @@ int main(int argc, char** argv) {
         p.setBrush(Qt::white);
         p.drawPath(arrow);
     });
-    return 0;
+    return SaveShownCopies() ? 0 : 1;
 }
