@@ -2,7 +2,7 @@
 # Installs, when missing, every Debian package that building, running and testing KORVA needs.
 set -euo pipefail
 packages=(g++ cmake ninja-build make pkg-config
-          qt6-base-dev libgl-dev
+          qt6-base-dev libgl-dev libfontconfig-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev file
           fonts-liberation2 xvfb xauth xdotool poppler-utils

@@ -1,6 +1,7 @@
 // KORVA desktop program start: the command line, the application object, then the program's
 // windows and its event loop.
 #include "app/command_line.h"
+#include "app/font_warm_up.h"
 #include "app/korva_application.h"
 #include "korva_version.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
 
+    korva::FontConfigurationWarmUp fonts;
     // The toolkit takes its own options out of argc/argv; what is left is ours.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         return korva::kCommandLineUsageExit;
     }
 
+    fonts.wait();
     korva::StartOptions options;
     if (!line.dataFile.empty())
         options.openFile = QFileInfo(QString::fromLocal8Bit(line.dataFile)).absoluteFilePath();
