@@ -77,13 +77,13 @@ test-fuzz: setup
 
 bench: build
 	cmake --build --preset default -j $(JOBS) --target korva_benchmarks
-	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt build/bench/korva_bench_windows; do \
+	@for b in build/bench/korva_bench_core build/bench/korva_bench_qt; do \
 	    [ -x $$b ] && QT_QPA_PLATFORM=offscreen $$b; done; true
 	@# Whole processes: korva-cli against the NumPy version of the model, the first window
-	@# against a blank Qt window (docs/performance.md).
+	@# against a blank Qt window and each other window's first opening (docs/performance.md).
 	bench/peer/compare-with-numpy.sh build 10000 15
 	bench/peer/compare-with-numpy.sh build 1000000 15
-	bench/first_window/first_window.sh build 15
+	bench/first_window/first_window.sh build 21
 
 package: release
 	cd build-release && cpack -G DEB

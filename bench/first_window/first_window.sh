@@ -2,6 +2,10 @@
 # The desktop program's first window against a blank Qt window of the same size, on one private
 # X server with a window manager: RUNS alternating runs (default 15), medians and their ratio.
 # A settings file that skips the welcome window is not needed: the main window comes first.
+# Both run under a session bus of their own, as on a desktop: without one, the toolkit starts a
+# bus of its own the first time it asks about accessibility, which the program's first buttons
+# do before their window is shown and a blank window only after. Then each other window's first
+# opening (korva_bench_windows), one window a process, on the same display.
 #
 #   bench/first_window/first_window.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -23,4 +27,13 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 dbus-run-session -- /usr/bin/python3 bench/first_window/first_window.py "$runs" \
-    "$build/src/korva" examples/default-scenarios.krv -- "$build/bench/korva_blank_window"
+    "$build/src/korva" examples/default-scenarios.krv -- "$build/bench/korva_blank_window" \
+    2> >(grep -v 'Failed to set fd limit' >&2)
+for window in Input Ration Analysis Welcome RiskDrivers MarketingPlans; do
+    if ! QT_QPA_PLATFORM=xcb dbus-run-session -- "$build/bench/korva_bench_windows" \
+        --benchmark_filter="Open${window}Window" >"$work/opening" 2>"$work/errors"; then
+        cat "$work/errors" >&2
+        exit 1
+    fi
+    grep '^BM_' "$work/opening"
+done
