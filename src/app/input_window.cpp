@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "app/status_bar.h"
 #include "app/user_guide.h"
+#include "app/window_teardown.h"
 #include "data/ration_table.h"
 #include "data/scenario_table.h"
 #include "evaluation/run_simulation.h"
@@ -166,7 +167,9 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     FormCreate();
 }
 
-TInputForm::~TInputForm() = default;
+TInputForm::~TInputForm() {
+    DisconnectControlsFrom(this);
+}
 
 void TInputForm::buildLeftColumn() {
     const QString dateCaption =

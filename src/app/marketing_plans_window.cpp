@@ -6,6 +6,7 @@
 #include "app/csv_export.h"
 #include "app/side_panel.h"
 #include "app/user_guide.h"
+#include "app/window_teardown.h"
 #include "chart/chart_text.h"
 #include "chart/plan_curves.h"
 #include "chart/sim_chart.h"
@@ -130,11 +131,7 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
 }
 
 MarketingPlansWindow::~MarketingPlansWindow() {
-    // Closing the dialog takes the focus from an edit, which finishes its edit: that must not
-    // reach a window half taken down.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        edit->disconnect(this);
-    }
+    DisconnectControlsFrom(this);
 }
 
 QWidget* MarketingPlansWindow::buildLeftPanel() {

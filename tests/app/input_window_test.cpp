@@ -24,6 +24,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace korva {
 namespace {
@@ -459,8 +460,10 @@ TEST_F(InputWindowTest, RunsShowProgressCountRunsAndRepaintTheBarMeanwhile) {
         form.close(); // the close box runs the simulation like the button
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(completed.count(), run);
-        // The run painted the bar itself, percent by percent, while it held the thread.
-        EXPECT_GT(bar->paintCount() - paintsBefore, 10);
+        // The run painted the bar itself while it held the thread, not only once it was over.
+        // How many percents a run of a few milliseconds steps through depends on the phases'
+        // shares the runs before it measured, so only "several" is certain.
+        EXPECT_GT(bar->paintCount() - paintsBefore, 2);
         EXPECT_EQ(bar->progressValue(), 100);
         EXPECT_EQ(bar->panelText(0), std::to_string(run));
         EXPECT_EQ(bar->panelText(2).rfind("Time", 0), 0u) << bar->panelText(2);
@@ -593,6 +596,29 @@ TEST_F(InputWindowTest, ExchangeLinksOpenTheDelayedQuotePagesOfTheSetHost) {
     EXPECT_EQ(prompts.messages[0].title, "Warning");
     form.setExchangeHost(QStringLiteral("evil.example/x?y=1"));
     EXPECT_EQ(link->url().host(), "www.cmegroup.com");
+}
+
+// A dialog is hidden as it is taken down, which takes the focus from the edit holding it and
+// finishes that edit: nothing of the half taken down window may answer it, and the record
+// keeps what it had.
+TEST(InputWindowClosing, TakenDownWithAnEditInTheMiddleOfTheDateChangesNothing) {
+    SteadyClock clock;
+    Workspace workspace{clock};
+    CollectingPrompts prompts;
+    workspace.scenarios().setRecNo(1);
+    const std::string endBefore = workspace.scenarios().field("OutDateBkg").displayText();
+    auto form = std::make_unique<TInputForm>(workspace, prompts);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* date = form->edit("InDate");
+    date->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(date->hasFocus());
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("6/1/2006"));
+    form.reset();
+    EXPECT_EQ(workspace.scenarios().field("OutDateBkg").displayText(), endBefore);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST(ExchangeHostSetting, ComesFromTheSettingsFileWhenItIsAPlainHostName) {
