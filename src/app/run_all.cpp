@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -21,6 +22,8 @@ namespace {
 
 // Short runs finish before the dialog would be read; it shows only when they take longer.
 constexpr int kProgressDelayMs = 400;
+// How often the bar follows the runs and the end of the runs is noticed: about once a frame.
+constexpr int kWatchIntervalMs = 10;
 
 // While the runs hold the scenarios no click or key may act on a window. Rather than let them
 // vanish (a window blocked by a modal dialog drops them without a word), they are taken here and
@@ -100,18 +103,34 @@ void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     progress.setAutoReset(false);
     progress.setValue(0); // starts the dialog's clock: it shows once the runs take longer
 
-    QEventLoop waiting;
+    // The worker only counts; this thread looks at the counts about once a frame and moves the
+    // bar. No toolkit object is touched from the worker, and its counts reach this thread
+    // through atomics rather than the toolkit's event queue.
+    std::atomic<int> runsDone{0};
+    std::atomic<bool> allDone{false};
     auto work = [&] {
         try {
-            runs.simulate([bar](int done, int) {
-                QMetaObject::invokeMethod(
-                    bar, [bar, done] { bar->setValue(done); }, Qt::QueuedConnection);
+            runs.simulate([&runsDone](int done, int) {
+                // Runs end on several threads; the count only grows.
+                int seen = runsDone.load(std::memory_order_relaxed);
+                while (done > seen && !runsDone.compare_exchange_weak(seen, done)) {
+                }
             });
         } catch (...) {
             // Every run catches its own failure; nothing else may keep the loop waiting.
         }
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        allDone.store(true, std::memory_order_release);
     };
+    QEventLoop waiting;
+    QTimer watch;
+    watch.setInterval(kWatchIntervalMs);
+    QObject::connect(&watch, &QTimer::timeout, &waiting, [&] {
+        bar->setValue(runsDone.load(std::memory_order_acquire));
+        if (allDone.load(std::memory_order_acquire)) {
+            waiting.quit();
+        }
+    });
+    watch.start();
     std::thread worker;
     try {
         worker = std::thread(work);
