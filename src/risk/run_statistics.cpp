@@ -71,18 +71,25 @@ constexpr int Side = 8;
 static_assert(SimulationRequest::MaxVariables <= Side);
 using Row = std::array<double, Side>;
 
-// Iterations are turned into rows a stretch at a time: a few kilobytes, which stay in the cache.
+// A stretch of iterations as rows: a few kilobytes, which stay in the cache.
 constexpr int StretchIterations = 128;
 using Stretch = std::array<Row, StretchIterations>;
 
-// rows[k][v] = column[v][first + k] for the first `count` iterations of the stretch and
-// v < columns; the other lanes are left as they are.
-KORVA_VECTOR_BODY void Transpose(const double* const* column, int columns, int first, int count,
-                                 Stretch& rows) {
-    for (int v = 0; v < columns; ++v) {
-        const double* values = column[v] + first;
-        for (int k = 0; k < count; ++k) {
-            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)] = values[k];
+// visit(row, k) for k = 0 .. count - 1, where row[v] = column[v][k] for v < columns and the
+// other lanes are as `rows` had them: the iterations are turned into rows a stretch at a time.
+template <class Visit>
+KORVA_VECTOR_BODY void ForEachRow(const double* const* column, int columns, int count,
+                                  Stretch& rows, const Visit& visit) {
+    for (int first = 0; first < count; first += StretchIterations) {
+        const int stretch = std::min(StretchIterations, count - first);
+        for (int v = 0; v < columns; ++v) {
+            const double* values = column[v] + first;
+            for (int k = 0; k < stretch; ++k) {
+                rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)] = values[k];
+            }
+        }
+        for (int k = 0; k < stretch; ++k) {
+            visit(rows[static_cast<std::size_t>(k)], first + k);
         }
     }
 }
@@ -107,24 +114,19 @@ KORVA_VECTOR_BODY void RangeAndComomentsLoop(const double* const* x, const doubl
         high[v] = x[v][0];
     }
     std::array<Row, Variables> comoment{};
-    for (int first = 0; first < count; first += StretchIterations) {
-        const int stretch = std::min(StretchIterations, count - first);
-        Transpose(x, Variables, first, stretch, rows);
-        for (int k = 0; k < stretch; ++k) {
-            const Row& value = rows[static_cast<std::size_t>(k)];
-            Row deviation;
-            for (std::size_t v = 0; v < Side; ++v) {
-                low[v] = std::min(low[v], value[v]);
-                high[v] = std::max(high[v], value[v]);
-                deviation[v] = value[v] - meanRow[v];
-            }
-            for (std::size_t i = 0; i < Variables; ++i) {
-                for (std::size_t j = 0; j < Side; ++j) {
-                    comoment[i][j] += deviation[i] * deviation[j];
-                }
+    ForEachRow(x, Variables, count, rows, [&](const Row& value, int) {
+        Row deviation;
+        for (std::size_t v = 0; v < Side; ++v) {
+            low[v] = std::min(low[v], value[v]);
+            high[v] = std::max(high[v], value[v]);
+            deviation[v] = value[v] - meanRow[v];
+        }
+        for (std::size_t i = 0; i < Variables; ++i) {
+            for (std::size_t j = 0; j < Side; ++j) {
+                comoment[i][j] += deviation[i] * deviation[j];
             }
         }
-    }
+    });
     sums.low = low;
     sums.high = high;
     std::copy(comoment.begin(), comoment.end(), sums.comoment.begin());
@@ -190,22 +192,17 @@ KORVA_VECTOR_BODY void TenthsLoop(const double* const* probability, const double
     alignas(64) Stretch rows{};
     Row lowSum{}, highSum{};
     std::array<std::int64_t, Side> low{}, high{};
-    for (int first = 0; first < count; first += StretchIterations) {
-        const int stretch = std::min(StretchIterations, count - first);
-        Transpose(probability, variables, first, stretch, rows);
-        for (int k = 0; k < stretch; ++k) {
-            const Row& level = rows[static_cast<std::size_t>(k)];
-            const double b = trackedB[first + k];
-            for (std::size_t v = 0; v < Side; ++v) {
-                const bool isLow = level[v] < LowTenth;
-                const bool isHigh = level[v] >= HighTenth;
-                lowSum[v] += isLow ? b : 0.0;
-                highSum[v] += isHigh ? b : 0.0;
-                low[v] += isLow ? 1 : 0;
-                high[v] += isHigh ? 1 : 0;
-            }
+    ForEachRow(probability, variables, count, rows, [&](const Row& level, int k) {
+        const double b = trackedB[k];
+        for (std::size_t v = 0; v < Side; ++v) {
+            const bool isLow = level[v] < LowTenth;
+            const bool isHigh = level[v] >= HighTenth;
+            lowSum[v] += isLow ? b : 0.0;
+            highSum[v] += isHigh ? b : 0.0;
+            low[v] += isLow ? 1 : 0;
+            high[v] += isHigh ? 1 : 0;
         }
-    }
+    });
     sums = {lowSum, highSum, low, high};
 }
 
