@@ -63,12 +63,13 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return button;
 }
 
-QLabel* MakePicture(QWidget* parent, const char* name, const char* shownCopy, QSize size,
-                    bool proportional) {
+QLabel* MakePicture(QWidget* parent, const picture::ShownPicture& shown) {
     auto* label = new QLabel(parent);
+    const QSize size = shown.size;
     // The copy made at the shown size, unless the screen has more than one pixel per pixel.
-    const QPixmap pixmap = ProgramPicture(parent->devicePixelRatioF() > 1.0 ? name : shownCopy);
-    if (proportional) {
+    const QPixmap pixmap =
+        ProgramPicture(parent->devicePixelRatioF() > 1.0 ? shown.full : shown.copy);
+    if (shown.fit == Qt::KeepAspectRatio) {
         label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         label->setAlignment(Qt::AlignCenter);
     } else {
@@ -131,9 +132,7 @@ QWidget* TForm1::buildLeftPanel() {
     column->setContentsMargins(7, 8, 7, 8);
     column->setSpacing(8);
 
-    column->addWidget(MakePicture(panel, picture::ProgramLogo, picture::ProgramLogoShownCopy,
-                                  picture::ProgramLogoShown, false),
-                      0, Qt::AlignHCenter);
+    column->addWidget(MakePicture(panel, picture::ProgramLogoInWindow), 0, Qt::AlignHCenter);
 
     auto* open = MakeButton(panel, "BitBtnOpen", QStringLiteral("Open"), picture::Open, kNavy);
     auto* save = MakeButton(panel, "BitBtnSave", QStringLiteral("Save"), picture::Save, kNavy);
@@ -199,9 +198,7 @@ QWidget* TForm1::buildLeftPanel() {
     connect(clearHidden, &QPushButton::clicked, this, &TForm1::ClearAllItem);
 
     column->addStretch(1);
-    column->addWidget(MakePicture(panel, picture::MakerLogo, picture::MakerLogoShownCopy,
-                                  picture::MakerLogoShown, true),
-                      0, Qt::AlignHCenter);
+    column->addWidget(MakePicture(panel, picture::MakerLogoInWindow), 0, Qt::AlignHCenter);
     return panel;
 }
 

@@ -24,13 +24,20 @@ inline constexpr const char* Welcome = "icon_welcome.png";
 inline constexpr const char* UserGuide = "icon_guide.png";
 inline constexpr const char* Start = "icon_start.png";
 
-// The main window shows the two logos at these sizes. Where a pixel of the picture is a pixel of
-// the screen it reads copies made at these sizes by scaling the full pictures as it would
-// (korva_draw_pictures), the same pixels without reading and scaling the large pictures first.
-inline constexpr QSize ProgramLogoShown(153, 81);
-inline constexpr QSize MakerLogoShown(129, 65);
-inline constexpr const char* ProgramLogoShownCopy = "logo_korva_window.png";
-inline constexpr const char* MakerLogoShownCopy = "logo_maker_window.png";
+// A picture the main window shows at a fixed size: stretched to it, or fitted inside it. Where a
+// pixel of the picture is a pixel of the screen the window reads the copy made at that size by
+// scaling the full picture smoothly as it would (korva_draw_pictures): the same pixels, without
+// reading and scaling the large picture first.
+struct ShownPicture {
+    const char* full;
+    const char* copy;
+    QSize size;
+    Qt::AspectRatioMode fit;
+};
+inline constexpr ShownPicture ProgramLogoInWindow{ProgramLogo, "logo_korva_window.png",
+                                                  QSize(153, 81), Qt::IgnoreAspectRatio};
+inline constexpr ShownPicture MakerLogoInWindow{MakerLogo, "logo_maker_window.png", QSize(129, 65),
+                                                Qt::KeepAspectRatio};
 } // namespace picture
 
 QPixmap ProgramPicture(const char* name);

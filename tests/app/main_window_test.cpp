@@ -526,13 +526,14 @@ TEST_F(MainWindowTest, LogosShowTheFullPicturesScaledSmoothly) {
             .toImage()
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
-    const QImage korva = shown(picture::ProgramLogoShown);
-    const QImage maker = shown(picture::MakerLogoShown);
+    const QSize korvaSize = picture::ProgramLogoInWindow.size;
+    const QSize makerSize = picture::MakerLogoInWindow.size;
+    const QImage korva = shown(korvaSize);
+    const QImage maker = shown(makerSize);
     ASSERT_FALSE(korva.isNull());
     ASSERT_FALSE(maker.isNull());
-    EXPECT_TRUE(korva ==
-                scaled(picture::ProgramLogo, picture::ProgramLogoShown, Qt::IgnoreAspectRatio));
-    EXPECT_TRUE(maker == scaled(picture::MakerLogo, picture::MakerLogoShown, Qt::KeepAspectRatio));
+    EXPECT_TRUE(korva == scaled(picture::ProgramLogo, korvaSize, Qt::IgnoreAspectRatio));
+    EXPECT_TRUE(maker == scaled(picture::MakerLogo, makerSize, Qt::KeepAspectRatio));
 }
 
 TEST_F(MainWindowTest, ButtonsAndHints) {

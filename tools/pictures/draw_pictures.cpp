@@ -76,13 +76,14 @@ void leaf(QPainter& p, QPointF base, double len, double angleDeg, QColor c) {
 // The logos at the sizes the main window shows them, scaled exactly as the window scales the
 // full pictures: a pixmap made from the PNG file, scaled smoothly.
 static bool SaveShownCopies() {
-    namespace picture = korva::picture;
-    const QPixmap korva = QPixmap::fromImage(QImage(QString::fromLatin1(picture::ProgramLogo)));
-    const QPixmap maker = QPixmap::fromImage(QImage(QString::fromLatin1(picture::MakerLogo)));
-    return korva.scaled(picture::ProgramLogoShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-               .save(QString::fromLatin1(picture::ProgramLogoShownCopy)) &&
-           maker.scaled(picture::MakerLogoShown, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-               .save(QString::fromLatin1(picture::MakerLogoShownCopy));
+    for (const korva::picture::ShownPicture& shown :
+         {korva::picture::ProgramLogoInWindow, korva::picture::MakerLogoInWindow}) {
+        const QPixmap full = QPixmap::fromImage(QImage(QString::fromLatin1(shown.full)));
+        if (!full.scaled(shown.size, shown.fit, Qt::SmoothTransformation)
+                 .save(QString::fromLatin1(shown.copy)))
+            return false;
+    }
+    return true;
 }
 
 int main(int argc, char** argv) {
