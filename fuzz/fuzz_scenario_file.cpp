@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    const PlanBook plans = content.plans;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
     ApplyScenarioFile(std::move(content), rations, scenarios);
@@ -58,15 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 0; r < kRationCount; ++r)
         (void)RationTotal(rations, r);
 
-    // Saved and opened again, the tables come back as they were.
-    const std::vector<std::uint8_t> saved = WriteScenarioFile(rations, scenarios);
+    // Saved and opened again, the tables and the plans come back as they were.
+    const std::vector<std::uint8_t> saved = WriteScenarioFile(rations, scenarios, plans);
     RecordSet rations2 = CreateRationTable();
     RecordSet scenarios2 = CreateScenarioTable();
+    PlanBook plans2;
     try {
-        ApplyScenarioFile(ReadScenarioFile(saved), rations2, scenarios2);
+        ScenarioFileContent again = ReadScenarioFile(saved);
+        plans2 = again.plans;
+        ApplyScenarioFile(std::move(again), rations2, scenarios2);
     } catch (const FormatError&) {
         Check(false);
     }
-    Check(WriteScenarioFile(rations2, scenarios2) == saved);
+    Check(plans2 == plans);
+    Check(WriteScenarioFile(rations2, scenarios2, plans2) == saved);
     return 0;
 }

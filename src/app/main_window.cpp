@@ -86,7 +86,8 @@ QLabel* MakePicture(QWidget* parent, const picture::ShownPicture& shown) {
 TForm1::TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settings,
                DataFileDialogs& dialogs, const QString& dataFileName, QWidget* parent)
     : QWidget(parent), workspace_(workspace), prompts_(prompts), settings_(settings),
-      dialogs_(dialogs) {
+      dialogs_(dialogs), riskData_(workspace.attachDataFile(prompts, this)) {
+    riskData_.FileName = dataFileName.toStdString();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kMainCaption));
     // Arial's metrics, which the captions of the grid were laid out for.
@@ -104,9 +105,6 @@ TForm1::TForm1(Workspace& workspace, UserPrompts& prompts, KorvaSettings& settin
     layout->addWidget(buildLeftPanel());
     layout->addWidget(buildGridPanel(), 1);
     buildGridMenu();
-
-    riskData_ = std::make_unique<TRiskData>(workspace_.rations(), workspace_.scenarios(), prompts_,
-                                            this, dataFileName.toStdString());
 
     // The file and report buttons are skipped by Tab; these keys reach them from the keyboard.
     auto* openKey = new QShortcut(QKeySequence::Open, this);
@@ -348,9 +346,9 @@ void TForm1::FormActivate() {
     if (!firstActivate_)
         return;
     firstActivate_ = false;
-    ClearAllScenarios(workspace_.scenarios());
+    workspace_.clearAllScenarios();
     // Six empty scenarios are where every run starts: nothing to save yet.
-    riskData_->MarkUnmodified();
+    riskData_.MarkUnmodified();
     repaintGrid();
 }
 
@@ -402,17 +400,17 @@ void TForm1::CopyFromScenario(int source) {
     const int target = grid::ScenarioOfColumn(StringGrid1_->pressedColumn());
     if (target == 0)
         return;
-    CopyScenario(workspace_.scenarios(), source, target);
+    workspace_.copyScenario(source, target);
     repaintGrid();
 }
 
 void TForm1::ClearScenarioItem(int scenario) {
-    ClearScenario(workspace_.scenarios(), scenario);
+    workspace_.clearScenario(scenario);
     repaintGrid();
 }
 
 void TForm1::ClearAllItem() {
-    ClearAllScenarios(workspace_.scenarios());
+    workspace_.clearAllScenarios();
     repaintGrid();
 }
 
@@ -420,7 +418,7 @@ bool TForm1::hasUnsavedChanges() {
     // An edit still in progress counts as made.
     workspace_.rations().post();
     workspace_.scenarios().post();
-    return riskData_->Modified();
+    return riskData_.Modified();
 }
 
 bool TForm1::saveChangesFirst() {
@@ -442,8 +440,7 @@ bool TForm1::isCurrentFile(const QString& path) const {
 }
 
 QString TForm1::dialogPreset() const {
-    return DataFileProposal(QString::fromStdString(riskData_->FileName),
-                            settings_.lastDataFolder());
+    return DataFileProposal(QString::fromStdString(riskData_.FileName), settings_.lastDataFolder());
 }
 
 void TForm1::rememberFolderOf(const QString& file) {
@@ -464,15 +461,15 @@ void TForm1::BitBtnOpenClick() {
 FileOutcome TForm1::openDataFile(const QString& fileName) {
     workspace_.clearAnalysis();
     run(actions_.analysisChanged);
-    const std::string previous = riskData_->FileName;
-    riskData_->FileName = WithDataFileExtension(fileName).toStdString();
-    FileOutcome outcome = riskData_->Load();
+    const std::string previous = riskData_.FileName;
+    riskData_.FileName = WithDataFileExtension(fileName).toStdString();
+    FileOutcome outcome = riskData_.Load();
     if (outcome.ok()) {
-        rememberFolderOf(QString::fromStdString(riskData_->FileName));
+        rememberFolderOf(QString::fromStdString(riskData_.FileName));
     } else if (outcome.kind == FileOutcome::Kind::Failed) {
         // A file that could not be opened must not become the Save dialog's preset: Enter
         // there would replace what may be the user's only copy.
-        riskData_->FileName = previous;
+        riskData_.FileName = previous;
     }
     repaintGrid();
     return outcome;
@@ -491,9 +488,9 @@ TForm1::SaveResult TForm1::BitBtnSaveClick() {
                          .toStdString(),
                      false) != Answer::Yes)
         return SaveResult::Cancelled;
-    riskData_->FileName = target.toStdString();
+    riskData_.FileName = target.toStdString();
     // Save posts the pending edits of both tables before writing them.
-    if (!riskData_->Save().ok())
+    if (!riskData_.Save().ok())
         return SaveResult::Failed;
     rememberFolderOf(target);
     return SaveResult::Saved;

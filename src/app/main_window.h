@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the main window: the six scenarios side by side in the grid, the buttons that open the
-// other windows and the data file, and the save question when the program ends. It owns the data
-// file object (TRiskData). Closing it ends the program.
+// other windows and the data file, and the save question when the program ends. The data file
+// object (TRiskData) is the workspace's, which gives it the tables and the plans together; the
+// main window is its user. Closing it ends the program.
 
 #include "data/scenario_file.h"
 #include "korva_version.h"
@@ -54,7 +55,7 @@ public:
     // Where the welcome window comes from: it is built when first shown, after the main window.
     void setWelcomeWindow(std::function<TWelcomeForm*()> welcome);
 
-    TRiskData& riskData() { return *riskData_; }
+    TRiskData& riskData() { return riskData_; }
     // The scenario data file that is open: the one last opened or saved; empty before the first.
     const QString& currentDataFile() const { return currentFile_; }
     ScenarioGridView* grid() const { return StringGrid1_; }
@@ -129,7 +130,7 @@ private:
     DataFileDialogs& dialogs_;
     MainWindowActions actions_;
     std::function<TWelcomeForm*()> welcome_;
-    std::unique_ptr<TRiskData> riskData_;
+    TRiskData& riskData_;
     QString currentFile_; // the file last opened or saved; empty before the first
 
     bool showStarted_ = false;      // the first showing has begun

@@ -30,8 +30,10 @@ ReportDecor Decor(const QString& title, const char* report, const QtPicture& mak
                   const QtPicture& program, Workspace& workspace) {
     ReportDecor decor;
     decor.title = title.toStdString();
+    // Named after the data file only once one was opened or saved, not after the default name.
     const TRiskData* dataFile = workspace.dataFile();
-    decor.documentName = ReportDocumentName(report, dataFile != nullptr ? dataFile->FileName : "");
+    decor.documentName = ReportDocumentName(
+        report, dataFile != nullptr && dataFile->HasFile() ? dataFile->FileName : "");
     decor.makerLogo = maker.width() > 0 ? &maker : nullptr;
     decor.feedLogo = program.width() > 0 ? &program : nullptr;
     decor.today = workspace.clock().today();

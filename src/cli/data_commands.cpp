@@ -14,7 +14,8 @@ int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
-    return SaveDataFile(args[0], rations, scenarios, io.err) ? kExitOk : kExitFailure;
+    PlanBook plans; // a new file has no plans
+    return SaveDataFile(args[0], rations, scenarios, plans, io.err) ? kExitOk : kExitFailure;
 }
 
 int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
@@ -22,7 +23,8 @@ int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitUsage;
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
-    if (!OpenDataFile(args[0], rations, scenarios, io.err))
+    PlanBook plans; // the tables are what this command prints
+    if (!OpenDataFile(args[0], rations, scenarios, plans, io.err))
         return kExitFailure;
     DumpTablesAsJson(rations, scenarios, io.out);
     return FinishOutput(io, "tables", kExitOk);

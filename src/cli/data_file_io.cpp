@@ -8,9 +8,9 @@
 namespace korva::cli {
 
 bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err, PlanBook* plans) {
+                  PlanBook& plans, std::ostream& err) {
     CollectingPrompts prompts; // the outcome carries the message
-    TRiskData data(rations, scenarios, prompts, nullptr, path, plans);
+    TRiskData data(rations, scenarios, plans, prompts, nullptr, path);
     const FileOutcome outcome = data.Load();
     if (outcome.kind == FileOutcome::Kind::NoFile) {
         err << "korva-cli: cannot open \"" << path << "\": no such file\n";
@@ -28,9 +28,9 @@ bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenar
 }
 
 bool SaveDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err) {
+                  PlanBook& plans, std::ostream& err) {
     CollectingPrompts prompts;
-    TRiskData data(rations, scenarios, prompts, nullptr, path);
+    TRiskData data(rations, scenarios, plans, prompts, nullptr, path);
     const FileOutcome outcome = data.Save();
     if (!outcome.ok()) {
         err << "korva-cli: " << outcome.error << '\n';

@@ -10,14 +10,15 @@
 
 namespace korva::cli {
 
-// Replaces both tables, and the marketing plans when `plans` is given, with the file's content;
-// false (and a message) when the file is missing, not a data file or damaged. The tables and the
-// plans are unchanged then.
+// Replaces both tables and the marketing plans with the file's content; false (and a message)
+// when the file is missing, not a data file or damaged. The tables and the plans are unchanged
+// then.
 bool OpenDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err, PlanBook* plans = nullptr);
+                  PlanBook& plans, std::ostream& err);
 
-// Writes both tables to the file (atomically); false (and a message) when that fails.
+// Writes both tables and the plans to the file (atomically); false (and a message) when that
+// fails.
 bool SaveDataFile(const std::string& path, RecordSet& rations, RecordSet& scenarios,
-                  std::ostream& err);
+                  PlanBook& plans, std::ostream& err);
 
 } // namespace korva::cli

@@ -216,7 +216,8 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err)) {
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
+                      io.err)) {
         return kExitFailure;
     }
 

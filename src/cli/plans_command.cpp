@@ -164,6 +164,7 @@ void WriteJsonLine(std::ostream& out, const PlanOutcome& line) {
         << ", \"sd_profit\": " << figure(line.sdProfit)
         << ", \"mean_roe\": " << figure(line.meanRoe) << ", \"sd_roe\": " << figure(line.sdRoe)
         << ", \"loss_percent\": " << figure(line.lossPercent)
+        << ", \"break_even_failure_percent\": " << figure(line.breakEvenFailurePercent)
         << ", \"below_percent\": " << figure(line.belowPercent)
         << ", \"roe_at_probability\": " << figure(line.roeAtProbability) << '}';
 }
@@ -202,8 +203,8 @@ int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err,
-                      &workspace.plans())) {
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
+                      io.err)) {
         return kExitFailure;
     }
     const PlanQuestions questions{request->questions.probability, request->questions.below};

@@ -195,8 +195,8 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock);
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), io.err,
-                      &workspace.plans())) {
+    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
+                      io.err)) {
         return kExitFailure;
     }
     if (Simulates(request->kind)) {

@@ -27,6 +27,19 @@ void PlanBook::set(int scenario, const MarketingPlan& plan) {
     }
 }
 
+void PlanBook::copyScenario(int source, int target) {
+    if (source < 1 || source > kScenarioCount || target < 1 || target > kScenarioCount) {
+        return;
+    }
+    plans_[static_cast<std::size_t>(target)] = plans_[static_cast<std::size_t>(source)];
+}
+
+void PlanBook::clearScenario(int scenario) {
+    if (scenario >= 1 && scenario <= kScenarioCount) {
+        plans_[static_cast<std::size_t>(scenario)] = {};
+    }
+}
+
 bool PlanBook::empty() const {
     return entries().empty();
 }

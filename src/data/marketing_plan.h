@@ -43,6 +43,11 @@ public:
     // 1 .. 6 or a plan of kind None.
     void set(int scenario, const MarketingPlan& plan);
     void clear() { *this = PlanBook(); }
+    // A scenario's plans go with its inputs: copying a scenario gives the target the source's
+    // plans (none where the source has none), and clearing one leaves it no plan, since a plan's
+    // prices belong to the scenario they were set for. Nothing for a scenario outside 1 .. 6.
+    void copyScenario(int source, int target);
+    void clearScenario(int scenario);
     bool empty() const;
     // (scenario, plan) in scenario order, then kind order.
     std::vector<std::pair<int, MarketingPlan>> entries() const;

@@ -166,16 +166,15 @@ std::string ScenarioFileCaption(const std::string& fileName) {
     return "    " KORVA_VERSION_CAPTION "      - " + path.filename().string() + " (" + folder + ")";
 }
 
-TRiskData::TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
-                     FileNameDisplay* display, std::string fileName, PlanBook* plans)
+TRiskData::TRiskData(RecordSet& rations, RecordSet& scenarios, PlanBook& plans,
+                     UserPrompts& prompts, FileNameDisplay* display, std::string fileName)
     : FileName(std::move(fileName)), rations_(rations), scenarios_(scenarios), plans_(plans),
       prompts_(prompts), display_(display) {
     MarkUnmodified();
 }
 
 std::vector<std::uint8_t> TRiskData::fileImage() const {
-    return plans_ != nullptr ? WriteScenarioFile(rations_, scenarios_, *plans_)
-                             : WriteScenarioFile(rations_, scenarios_);
+    return WriteScenarioFile(rations_, scenarios_, plans_);
 }
 
 bool TRiskData::Modified() const {
@@ -227,9 +226,9 @@ FileOutcome TRiskData::Load() {
     } catch (const FormatError& e) {
         return fail("The file " + quoted + " is damaged and was not opened. " + e.what() + ".");
     }
-    if (plans_ != nullptr)
-        *plans_ = content.plans;
+    plans_ = content.plans;
     ApplyScenarioFile(std::move(content), rations_, scenarios_);
+    hasFile_ = true;
     MarkUnmodified();
     ShowFileName();
     return {};
@@ -244,6 +243,7 @@ FileOutcome TRiskData::Save() {
     if (!written.ok())
         return fail(written.error);
     unmodified_ = buffer;
+    hasFile_ = true;
     ShowFileName();
     return {};
 }

@@ -76,22 +76,27 @@ class TRiskData {
 public:
     static constexpr std::size_t HeaderSize = krv::kHeaderSize;
 
-    // The tables, plans, prompts and display must outlive this object; display may be null, and
-    // so may plans, which then are neither read nor written.
-    TRiskData(RecordSet& rations, RecordSet& scenarios, UserPrompts& prompts,
-              FileNameDisplay* display = nullptr, std::string fileName = {},
-              PlanBook* plans = nullptr);
+    // The tables, plans, prompts and display must outlive this object; display may be null.
+    // Everything the file stores is given here, so no user of the file can read or write the
+    // tables without the plans.
+    TRiskData(RecordSet& rations, RecordSet& scenarios, PlanBook& plans, UserPrompts& prompts,
+              FileNameDisplay* display = nullptr, std::string fileName = {});
 
     // Full path of the current data file; set by the main window before Load and Save.
     std::string FileName;
+    // True once a Load or Save of FileName succeeded: before that FileName is only a proposal
+    // (the default name), which names no file the user has.
+    bool HasFile() const { return hasFile_; }
 
-    // Reads FileName into both tables and the plans, all or nothing. A missing file does nothing; a
-    // file that is not a data file ("Invalid Data File") or is damaged shows an "Error" message and
-    // leaves both tables and the caption unchanged.
+    // Reads FileName into both tables and the plans, all or nothing: every plan is replaced by the
+    // file's, so a file without plans leaves none (each plan takes its defaults). A missing file
+    // does nothing; a file that is not a data file ("Invalid Data File") or is damaged shows an
+    // "Error" message and leaves the tables, the plans and the caption unchanged.
     FileOutcome Load();
 
-    // Posts pending edits of both tables and writes them to FileName through WriteFileSafely, so
-    // a failure ("Error" message naming the file or folder) leaves the old file as it was.
+    // Posts pending edits of both tables and writes them with the plans to FileName through
+    // WriteFileSafely, so a failure ("Error" message naming the file or folder) leaves the old
+    // file as it was.
     FileOutcome Save();
 
     // Whether the tables' posted content differs from what was last opened or saved (or marked
@@ -111,10 +116,11 @@ private:
 
     RecordSet& rations_;
     RecordSet& scenarios_;
-    PlanBook* plans_;
+    PlanBook& plans_;
     UserPrompts& prompts_;
     FileNameDisplay* display_;
     std::vector<std::uint8_t> unmodified_; // the file image of the tables when last opened or saved
+    bool hasFile_ = false;
 };
 
 } // namespace korva

@@ -90,8 +90,7 @@ PlanOutcome EvaluatePlan(const FeedlotModel& model, const SimulationRequest& req
     planRequest.profiles = true;
     SteadyClock clock;
     TRiskSimulation engine(clock);
-    const SimulationResult result =
-        engine.Simulate(planRequest, PlanBatchModel(model, plan, questions.below));
+    const SimulationResult result = engine.Simulate(planRequest, PlanBatchModel(model, plan));
 
     PlanOutcome outcome;
     outcome.plan = plan;
@@ -100,11 +99,11 @@ PlanOutcome EvaluatePlan(const FeedlotModel& model, const SimulationRequest& req
     outcome.meanRoe = result.meanB;
     outcome.sdRoe = result.sdB;
     outcome.lossPercent = Percent(result.negativeCountA, result.iterations);
-    // The mean of a 0-or-1 output times the count is the count to far better than a half.
-    const auto below = static_cast<std::int64_t>(
-        std::llround(result.outputMean[BelowLevelOutput] * result.iterations));
-    outcome.belowPercent = Percent(below, result.iterations);
+    // The analysis window's three answers, asked of this line's own ROE profile the way the
+    // analysis window asks them, so the unhedged line repeats its column to the last digit.
     outcome.roeAtProbability = LevelAt(result.profileB.data(), questions.probability);
+    outcome.breakEvenFailurePercent = ChanceBelow(result.profileB.data(), 0.0);
+    outcome.belowPercent = ChanceBelow(result.profileB.data(), questions.below);
     outcome.finite = result.finite;
     outcome.roeProfile = result.profileB;
     return outcome;

@@ -34,9 +34,14 @@ struct PlanOutcome {
     double sdProfit = 0.0;
     double meanRoe = 0.0; // percent
     double sdRoe = 0.0;
-    double lossPercent = 0.0;  // share of iterations with a profit below 0, percent
-    double belowPercent = 0.0; // share of iterations with ROE below the level, percent
+    // The analysis window's questions on the line's ROE profile (ChanceBelow, LevelAt), in
+    // percent: the chance of failing to break even (ROE below 0), the chance of ROE below the
+    // level asked, and the ROE at the probability asked.
+    double breakEvenFailurePercent = 0.0;
+    double belowPercent = 0.0;
     double roeAtProbability = 0.0;
+    // Counted, not read off the profile: the share of iterations with a profit below $0/head.
+    double lossPercent = 0.0;
     bool finite = true; // false when an iteration gave no number: the figures mean nothing
     Profile roeProfile{};
 };

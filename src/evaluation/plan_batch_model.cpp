@@ -11,12 +11,12 @@ namespace {
 // and the model; the plan's kind and the price mode are constants of the loop, so it stays on
 // vector registers.
 template <bool CanadianMode, PlanKind Kind>
-KORVA_VECTOR_BODY void
-EvaluateLoop(const FeedlotModel& model, const MarketingPlan& plan, double belowLevel, int count,
-             const double* __restrict feedGrain, const double* __restrict second,
-             const double* __restrict basis, const double* __restrict exchange,
-             double* __restrict breakEven, double* __restrict costOfGain, double* __restrict profit,
-             double* __restrict roi, double* __restrict roe, double* __restrict below) {
+KORVA_VECTOR_BODY void EvaluateLoop(const FeedlotModel& model, const MarketingPlan& plan, int count,
+                                    const double* __restrict feedGrain,
+                                    const double* __restrict second, const double* __restrict basis,
+                                    const double* __restrict exchange, double* __restrict breakEven,
+                                    double* __restrict costOfGain, double* __restrict profit,
+                                    double* __restrict roi, double* __restrict roe) {
     FeedlotModel m = model;
     m.canadianMode = CanadianMode;
     MarketingPlan p = plan;
@@ -30,21 +30,19 @@ EvaluateLoop(const FeedlotModel& model, const MarketingPlan& plan, double belowL
         profit[k] = out.profit;
         roi[k] = out.roi;
         roe[k] = out.roe;
-        below[k] = out.roe < belowLevel ? 1.0 : 0.0;
     }
 }
 
 KORVA_VECTOR_TEMPLATE_VERSIONS((template <bool CanadianMode, PlanKind Kind>),
                                (<CanadianMode, Kind>), void, EvaluateArrays, EvaluateLoop,
-                               (const FeedlotModel& model, const MarketingPlan& plan,
-                                double belowLevel, int count, const double* __restrict feedGrain,
-                                const double* __restrict second, const double* __restrict basis,
-                                const double* __restrict exchange, double* __restrict breakEven,
-                                double* __restrict costOfGain, double* __restrict profit,
-                                double* __restrict roi, double* __restrict roe,
-                                double* __restrict below),
-                               (model, plan, belowLevel, count, feedGrain, second, basis, exchange,
-                                breakEven, costOfGain, profit, roi, roe, below))
+                               (const FeedlotModel& model, const MarketingPlan& plan, int count,
+                                const double* __restrict feedGrain, const double* __restrict second,
+                                const double* __restrict basis, const double* __restrict exchange,
+                                double* __restrict breakEven, double* __restrict costOfGain,
+                                double* __restrict profit, double* __restrict roi,
+                                double* __restrict roe),
+                               (model, plan, count, feedGrain, second, basis, exchange, breakEven,
+                                costOfGain, profit, roi, roe))
 
 using ArrayLoop = decltype(&EvaluateArrays<false, PlanKind::None>);
 
@@ -74,10 +72,9 @@ void PlanBatchModel::Evaluate(const IterationBatch& batch) const {
     const double* exchange = model_.canadianMode ? second : batch.samples[4];
     const ArrayLoop loop =
         model_.canadianMode ? LoopOf<true>(plan_.kind) : LoopOf<false>(plan_.kind);
-    loop(model_, plan_, belowLevel_, batch.count, batch.samples[1], second, basis, exchange,
+    loop(model_, plan_, batch.count, batch.samples[1], second, basis, exchange,
          batch.outputs[BreakEvenOutput], batch.outputs[CostOfGainOutput],
-         batch.outputs[ProfitOutput], batch.outputs[RoiOutput], batch.outputs[RoeOutput],
-         batch.outputs[BelowLevelOutput]);
+         batch.outputs[ProfitOutput], batch.outputs[RoiOutput], batch.outputs[RoeOutput]);
 }
 
 } // namespace korva

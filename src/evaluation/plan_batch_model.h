@@ -13,10 +13,8 @@
 
 namespace korva {
 
-// Output 6 of the plan model: 1 for an iteration whose ROE lies below the level asked about,
-// else 0, so its mean is the share of such iterations.
-inline constexpr int BelowLevelOutput = 6;
-inline constexpr int PlanModelOutputCount = 6;
+// The plan model has the plain model's five outputs.
+inline constexpr int PlanModelOutputCount = 5;
 
 // The selling price S' (C$/lb) under `plan` for an iteration whose plain selling price is `sale`
 // (C$/lb), with the iteration's futures price F (US$/lb) and exchange rate X (US$ per C$) in
@@ -43,17 +41,15 @@ inline double PlannedSalePrice(const MarketingPlan& plan, double sale, double fu
 
 class PlanBatchModel : public BatchModel {
 public:
-    // `belowLevel`: the ROE (percent) whose undershoot output 6 marks.
-    PlanBatchModel(const FeedlotModel& model, const MarketingPlan& plan, double belowLevel)
-        : model_(model), plan_(plan), belowLevel_(belowLevel) {}
+    PlanBatchModel(const FeedlotModel& model, const MarketingPlan& plan)
+        : model_(model), plan_(plan) {}
 
-    // Variables as the plain model's; outputs 1 .. 5 as the plain model's, then output 6.
+    // Variables and outputs as the plain model's.
     void Evaluate(const IterationBatch& batch) const override;
 
 private:
     FeedlotModel model_;
     MarketingPlan plan_;
-    double belowLevel_;
 };
 
 } // namespace korva

@@ -66,10 +66,12 @@ std::array<std::string, kPlanFigureCount> PlanFigureTexts(const PlanOutcome& lin
         return FormatFloat(pattern, value, format.decimalSeparator, format.thousandSeparator) +
                suffix;
     };
-    return {
-        number("$#,##0.00", line.meanProfit, ""), number("#,##0.00", line.meanRoe, "%"),
-        number("#,##0.00", line.sdRoe, "%"),      number("0.00", line.lossPercent, "%"),
-        number("0.00", line.belowPercent, "%"),   number("#,##0.00", line.roeAtProbability, "%")};
+    return {number("$#,##0.00", line.meanProfit, ""), number("#,##0.00", line.meanRoe, "%"),
+            number("#,##0.00", line.sdRoe, "%"),
+            // The analysis window's own patterns for its three answers.
+            number("#,##0.00%", line.breakEvenFailurePercent, ""),
+            number("#,##0.00%", line.belowPercent, ""),
+            number("#,###0.00%", line.roeAtProbability, "")};
 }
 
 std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions& questions) {
@@ -78,7 +80,7 @@ std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions
             "Mean profit ($/head)",
             "Mean ROE",
             "SD of ROE",
-            "Chance of a loss",
+            "Chance of failing to break even",
             "Chance of ROE below " + FormatGeneral(questions.below) + " %",
             "ROE at " + FormatGeneral(questions.probability) + " % probability"};
 }

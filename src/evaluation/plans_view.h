@@ -26,14 +26,14 @@ std::string PlanParametersText(const MarketingPlan& plan);
 
 // The figures of a line, in the order of PlanColumnCaptions from its third column on; numbers
 // in the user's format: "$380.58", "12.34%", "3.45%"; "-" for figures of a run that gave no
-// number.
+// number. The last three are the analysis window's answers, formatted as it shows them.
 inline constexpr int kPlanFigureCount = 6;
 std::array<std::string, kPlanFigureCount> PlanFigureTexts(const PlanOutcome& line,
                                                           const FormatSettings& format);
 
 // The captions of the table's columns: "Plan", "Parameters", "Mean profit ($/head)", "Mean ROE",
-// "SD of ROE", "Chance of a loss", "Chance of ROE below 20 %", "ROE at 10 % probability" (the
-// levels as the questions ask them).
+// "SD of ROE", "Chance of failing to break even", "Chance of ROE below 20 %", "ROE at 10 %
+// probability" (the levels as the questions ask them).
 inline constexpr int kPlanColumnCount = 2 + kPlanFigureCount;
 std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions& questions);
 

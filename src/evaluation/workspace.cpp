@@ -17,8 +17,23 @@ Workspace::Workspace(Clock& clock, const FormatSettings& format)
 
 TRiskData& Workspace::attachDataFile(UserPrompts& prompts, FileNameDisplay* display) {
     std::string fileName = dataFile_ ? dataFile_->FileName : std::string();
-    dataFile_.emplace(rations_, scenarios_, prompts, display, std::move(fileName), &plans_);
+    dataFile_.emplace(rations_, scenarios_, plans_, prompts, display, std::move(fileName));
     return *dataFile_;
+}
+
+void Workspace::copyScenario(int source, int target) {
+    CopyScenario(scenarios_, source, target);
+    plans_.copyScenario(source, target);
+}
+
+void Workspace::clearScenario(int scenario) {
+    ClearScenario(scenarios_, scenario);
+    plans_.clearScenario(scenario);
+}
+
+void Workspace::clearAllScenarios() {
+    ClearAllScenarios(scenarios_);
+    plans_.clear();
 }
 
 void Workspace::clearAnalysis() {

@@ -46,15 +46,23 @@ public:
     // The user's number and date conventions for both tables, the engine and the analysis texts.
     void setFormatSettings(const FormatSettings& format);
 
-    // The scenario data file object. It reports through the prompts and caption display of its
-    // user (the main window, or the command line), so it exists once attached; attaching again
-    // replaces them and keeps the file name.
+    // The scenario data file object, the one way both tables and the plans reach a file: Open,
+    // Save, the save question and "new" all go through it. It reports through the prompts and
+    // caption display of its user (the main window, or the command line), so it exists once
+    // attached; attaching again replaces them and keeps the file name.
     TRiskData& attachDataFile(UserPrompts& prompts, FileNameDisplay* display = nullptr);
     TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
+    const TRiskData* dataFile() const { return dataFile_ ? &*dataFile_ : nullptr; }
 
     // The marketing plans the user has set; kept with the data file.
     PlanBook& plans() { return plans_; }
     const PlanBook& plans() const { return plans_; }
+
+    // The main grid's Copy and Clear: a scenario's record together with its plans.
+    void copyScenario(int source, int target);
+    void clearScenario(int scenario);
+    // Six empty scenarios in futures-price mode and no plans: where every session starts.
+    void clearAllScenarios();
 
     // The analysis window's Clear: empty scenario columns and description boxes, zeroed slots.
     void clearAnalysis();

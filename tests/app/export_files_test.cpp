@@ -65,16 +65,20 @@ protected:
         return shown;
     }
 
-    static std::vector<std::string> expected(const QString& folder) {
+    // `dataFile`: the name of the data file that is open, which the report's name carries.
+    static std::vector<std::string> expected(const QString& folder,
+                                             const std::string& dataFile = {}) {
         const std::string dir = QDir(folder).absolutePath().toStdString();
         return {"Export CSV: " + dir + "/Scenario Analysis.csv",
                 "Export CSV: " + dir + "/Risk Drivers.csv",
-                "Save PDF: " + dir + "/Scenario Analysis.pdf"};
+                "Save PDF: " + dir + "/Scenario Analysis" +
+                    (dataFile.empty() ? "" : " - " + dataFile) + ".pdf"};
     }
 };
 
 // The folder of the data file that is open, else the one last chosen in this session, else the
-// home folder; the name is the report's title with its extension.
+// home folder; the name is the report's title (with the data file's name once one is open) and
+// its extension.
 TEST_F(ExportFilesTest, DialogsStartBesideTheDataFileElseInTheLastFolderElseAtHome) {
     KorvaApplication program(options()); // not shown: the example scenarios stay
     PlainProgressDisplay bar;
@@ -97,7 +101,7 @@ TEST_F(ExportFilesTest, DialogsStartBesideTheDataFileElseInTheLastFolderElseAtHo
     QTemporaryDir herd;
     dialogs.saveAnswer = QDir(herd.path()).filePath("herd.krv");
     ASSERT_EQ(program.mainWindow().BitBtnSaveClick(), TForm1::SaveResult::Saved);
-    EXPECT_EQ(proposals(program), expected(herd.path()));
+    EXPECT_EQ(proposals(program), expected(herd.path(), "herd"));
     EXPECT_TRUE(prompts.messages.empty());
 }
 

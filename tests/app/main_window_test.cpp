@@ -199,6 +199,10 @@ TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {
     start();
     FillScenario(workspace.scenarios(), 2, "Source", 450);
     FillScenario(workspace.scenarios(), 4, "Target", 300);
+    // A scenario's plans go with it: the target's own are replaced by the source's.
+    const MarketingPlan sourceHedge{PlanKind::Hedge, 80, 1.12, 0.005};
+    workspace.plans().set(2, sourceHedge);
+    workspace.plans().set(4, {PlanKind::Put, 30, 0.9, 0.01});
 
     // Right-click scenario 4's column, "Copy from Scenario #" -> "2".
     WithGridMenu(*form, cellCentre(10, 5), [](QMenu& menu) {
@@ -212,6 +216,9 @@ TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {
     EXPECT_EQ(scenarios.fieldAt(4, scenario::ROE).asDouble(), 12.5); // results too
     EXPECT_EQ(form->cellText(1, 5), "Source");
     EXPECT_EQ(form->cellText(0, 5), "4");
+    ASSERT_NE(workspace.plans().find(4, PlanKind::Hedge), nullptr);
+    EXPECT_EQ(*workspace.plans().find(4, PlanKind::Hedge), sourceHedge);
+    EXPECT_EQ(workspace.plans().find(4, PlanKind::Put), nullptr);
 
     // "Clear Scenario #" -> "2" clears scenario 2, whatever column was pressed.
     WithGridMenu(*form, cellCentre(10, 5),
@@ -221,6 +228,9 @@ TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {
     EXPECT_EQ(scenarios.fieldAt(2, scenario::SNum).asInteger(), 2);
     EXPECT_EQ(scenarios.fieldAt(4, scenario::Description).asString(), "Source");
     EXPECT_EQ(form->cellText(1, 3), "");
+    // A cleared scenario keeps no plan naming its old prices; the copy keeps its own.
+    EXPECT_EQ(workspace.plans().find(2, PlanKind::Hedge), nullptr);
+    EXPECT_NE(workspace.plans().find(4, PlanKind::Hedge), nullptr);
 
     // A press on a heading column offers no copy.
     WithGridMenu(*form, cellCentre(10, 1), [](QMenu& menu) {
@@ -276,6 +286,41 @@ TEST_F(MainWindowTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Cancelled);
     EXPECT_EQ(workspace.analysis().descriptions[1], "Kept");
     EXPECT_EQ(form->riskData().FileName, saved.toStdString());
+}
+
+// The plans typed in the Marketing Plans window live in the workspace; Save writes them with the
+// tables, Open replaces every one of them (with none where the file has none).
+TEST_F(MainWindowTest, PlansAreSavedWithTheTablesAndReplacedByOpen) {
+    start();
+    const MarketingPlan hedge{PlanKind::Hedge, 80, 1.12, 0.005};
+    FillScenario(workspace.scenarios(), 1, "Hedged", 350);
+    workspace.plans().set(1, hedge);
+    dialogs.saveAnswer = folder.filePath("hedged.krv");
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    QFile saved(folder.filePath("hedged.krv"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const ScenarioFileContent content = ReadScenarioFile(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()));
+    ASSERT_NE(content.plans.find(1, PlanKind::Hedge), nullptr);
+    EXPECT_EQ(*content.plans.find(1, PlanKind::Hedge), hedge);
+
+    // Another file, without plans: none of this file's plans stay.
+    dialogs.saveAnswer = folder.filePath("plain.krv");
+    workspace.plans().clear();
+    ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
+    dialogs.openAnswer = folder.filePath("hedged.krv");
+    form->BitBtnOpenClick();
+    ASSERT_NE(workspace.plans().find(1, PlanKind::Hedge), nullptr);
+    EXPECT_EQ(*workspace.plans().find(1, PlanKind::Hedge), hedge);
+    EXPECT_FALSE(form->hasUnsavedChanges());
+    workspace.plans().set(2, {PlanKind::Put, 40, 1.0, 0.03});
+    EXPECT_TRUE(form->hasUnsavedChanges()); // a plan changed counts for the close question
+    prompts.answer = Answer::No;
+    dialogs.openAnswer = folder.filePath("plain.krv");
+    form->BitBtnOpenClick();
+    EXPECT_TRUE(workspace.plans().empty());
+    EXPECT_TRUE(prompts.messages.size() == 1u && prompts.messages[0].title == "Confirm");
 }
 
 TEST_F(MainWindowTest, OpeningAFileThatIsNotADataFileChangesNothing) {
@@ -385,6 +430,10 @@ TEST_F(MainWindowTest, EveryKindOfChangeCountsAsUnsaved) {
              form->CopyFromScenario(1);
          }},
         {"a clear", [&] { form->ClearScenarioItem(1); }},
+        {"a plan",
+         [&] {
+             workspace.plans().set(2, {PlanKind::Hedge, 80, 1.12, 0.005});
+         }},
         {"a run result",
          [&] {
              workspace.scenarios().setRecNo(3);

@@ -169,8 +169,9 @@ TEST_F(ProgramStartTest, OpensTheFileNamedOnTheCommandLineAfterTheStart) {
         RecordSet rations = CreateRationTable(), scenarios = CreateScenarioTable();
         scenarios.setRecNo(1);
         scenarios.field(scenario::Description).setString("Herd A");
+        PlanBook plans;
         CollectingPrompts quiet;
-        TRiskData file(rations, scenarios, quiet, nullptr, herd.toStdString());
+        TRiskData file(rations, scenarios, plans, quiet, nullptr, herd.toStdString());
         ASSERT_TRUE(file.Save().ok());
     }
     QFile notData(folder.filePath("notes.krv"));

@@ -124,7 +124,11 @@ TEST_F(ReportLauncherTest, SavePdfProposesTheReportsNameAndTitlesTheFileWithIt) 
     launcher.printInputSummary("    " KORVA_VERSION_CAPTION "          ");
     EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Input Data.pdf");
 
-    workspace.attachDataFile(prompts).FileName = dir.filePath("herd.krv").toStdString();
+    TRiskData& file = workspace.attachDataFile(prompts);
+    file.FileName = dir.filePath("herd.krv").toStdString();
+    launcher.printRationSummary("    " KORVA_VERSION_CAPTION "          - korva.krv");
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Ration.pdf") << "not yet a file";
+    ASSERT_TRUE(file.Save().ok());
     launcher.printRationSummary("    " KORVA_VERSION_CAPTION "          - herd.krv");
     EXPECT_EQ(QFileInfo(suggested).fileName(), "Summary of Ration - herd.pdf");
     ASSERT_TRUE(QFileInfo::exists(saveTo));

@@ -74,8 +74,9 @@ TEST_F(CliTest, AFileWrittenByNewIsByteIdenticalWhenSavedAgain) {
     ASSERT_EQ(Run({"new", file}).code, 0);
     RecordSet rations = CreateRationTable(), scenarios = CreateScenarioTable();
     ClearAllScenarios(scenarios);
+    PlanBook plans;
     CollectingPrompts prompts;
-    TRiskData data(rations, scenarios, prompts, nullptr, file);
+    TRiskData data(rations, scenarios, plans, prompts, nullptr, file);
     ASSERT_TRUE(data.Load().ok());
     data.FileName = Path("again.krv");
     ASSERT_TRUE(data.Save().ok());
@@ -92,8 +93,9 @@ TEST_F(CliTest, DumpShowsFullPrecisionEscapedTextAndChangedTables) {
     scenarios.field("Description").setString("Say \"hi\"\\ é\n");
     scenarios.field("InDate").setDate(DayNumberFromCivil(2008, 1, 11));
     rations.field("ANotes").clear();
+    PlanBook plans;
     CollectingPrompts prompts;
-    TRiskData data(rations, scenarios, prompts, nullptr, Path("changed.krv"));
+    TRiskData data(rations, scenarios, plans, prompts, nullptr, Path("changed.krv"));
     ASSERT_TRUE(data.Save().ok());
 
     const RunResult dump = Run({"dump", data.FileName});

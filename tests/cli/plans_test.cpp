@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ std::string JsonLine(const PlanOutcome& line) {
            ", \"sd_profit\": " + RoundTrip(line.sdProfit) +
            ", \"mean_roe\": " + RoundTrip(line.meanRoe) + ", \"sd_roe\": " + RoundTrip(line.sdRoe) +
            ", \"loss_percent\": " + RoundTrip(line.lossPercent) +
+           ", \"break_even_failure_percent\": " + RoundTrip(line.breakEvenFailurePercent) +
            ", \"below_percent\": " + RoundTrip(line.belowPercent) +
            ", \"roe_at_probability\": " + RoundTrip(line.roeAtProbability) + "}";
 }
@@ -206,7 +208,7 @@ TEST_F(PlansCommand, PlansKeptInTheFileAreUsed) {
     EXPECT_NE(run.out.find("Unhedged run  Futures hedge  Put option floor\n"), std::string::npos);
     // Each figure's row: its caption, then the lines' figures in their order.
     for (const auto& [caption, figure] :
-         {std::pair{"Mean ROE", 1}, std::pair{"Chance of a loss", 3},
+         {std::pair{"Mean ROE", 1}, std::pair{"Chance of failing to break even", 3},
           std::pair{"ROE at 10 % probability", 5}}) {
         const auto row = run.out.find("\n  " + std::string(caption) + " ");
         ASSERT_NE(row, std::string::npos) << caption;
@@ -312,6 +314,63 @@ TEST_F(PlansCommand, ReportPrintsThePlansOfTheSeededRuns) {
     EXPECT_NE(text.find("Seed 2008, 10,000 iterations"), std::string::npos);
     EXPECT_NE(text.find("150 %"), std::string::npos);
     EXPECT_NE(text.find("Annualized Return on Equity (ROE)"), std::string::npos);
+}
+
+// The text of `key` in a JSON object written one string per key: "13": "24.61%".
+std::string JsonText(const std::string& json, const std::string& key) {
+    const std::string start = "\"" + key + "\": \"";
+    const auto at = json.find(start);
+    if (at == std::string::npos) {
+        return "(no " + key + ")";
+    }
+    const auto from = at + start.size();
+    return json.substr(from, json.find('"', from) - from);
+}
+
+// The figures of the text output's row that begins with `caption`, as printed.
+std::vector<std::string> TextRow(const std::string& out, std::size_t from,
+                                 const std::string& caption) {
+    const auto row = out.find("\n  " + caption + "  ", from);
+    if (row == std::string::npos) {
+        return {};
+    }
+    const std::string line =
+        out.substr(row + 3 + caption.size(), out.find('\n', row + 1) - row - 3 - caption.size());
+    std::vector<std::string> figures;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        figures.push_back(word);
+    }
+    return figures;
+}
+
+// The analysis window and the plans answer the same three questions of the same run: the
+// unhedged line says what the analysis table's rows 13 to 15 say, to the printed digit.
+TEST_F(PlansCommand, TheUnhedgedLineAnswersAsTheAnalysisTablePrintsIt) {
+    const std::vector<std::string> common = {file, "--seed",  "2008", "--probability",
+                                             "25", "--below", "180"};
+    auto args = [&](const char* command, std::vector<std::string> more) {
+        std::vector<std::string> all = {command};
+        all.insert(all.end(), common.begin(), common.end());
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const CliRun simulate = Run(args("simulate", {"--format", "json"}));
+    ASSERT_EQ(simulate.code, 0) << simulate.err;
+    const CliRun plans = Run(args("plans", {}));
+    ASSERT_EQ(plans.code, 0) << plans.err;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string analysis = ScenarioBlock(simulate.out, n);
+        const auto block = plans.out.find("Scenario " + std::to_string(n) + ": ");
+        ASSERT_NE(block, std::string::npos) << plans.out;
+        for (const auto& [caption, row] : {std::pair{"ROE at 25 % probability", "13"},
+                                           std::pair{"Chance of failing to break even", "14"},
+                                           std::pair{"Chance of ROE below 180 %", "15"}}) {
+            const std::vector<std::string> figures = TextRow(plans.out, block, caption);
+            ASSERT_EQ(figures.size(), 3u) << caption << " of scenario " << n << "\n" << plans.out;
+            EXPECT_EQ(figures[0], JsonText(analysis, row)) << "scenario " << n << ", " << caption;
+        }
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
         RecordSet scenarios = CreateScenarioTable();
         PlanBook plans;
         CollectingPrompts prompts;
-        TRiskData data{rations, scenarios, prompts, nullptr, {}, &plans};
+        TRiskData data{rations, scenarios, plans, prompts};
     };
 
     fs::path dir;

@@ -121,8 +121,9 @@ std::string NewFileBytes() {
 std::string SaveTables(const fs::path& path) {
     RecordSet rations = CreateRationTable();
     RecordSet scenarios = CreateScenarioTable();
+    PlanBook plans;
     CollectingPrompts prompts;
-    TRiskData data(rations, scenarios, prompts, nullptr, path.string());
+    TRiskData data(rations, scenarios, plans, prompts, nullptr, path.string());
     return data.Save().error;
 }
 

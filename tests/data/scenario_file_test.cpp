@@ -50,9 +50,10 @@ protected:
     struct Session {
         RecordSet rations = CreateRationTable();
         RecordSet scenarios = CreateScenarioTable();
+        PlanBook plans;
         CollectingPrompts prompts;
         CaptionRecorder display;
-        TRiskData data{rations, scenarios, prompts, &display};
+        TRiskData data{rations, scenarios, plans, prompts, &display};
     };
 
     // Loads `bytes` from the file into a session with the initial tables and expects a refusal

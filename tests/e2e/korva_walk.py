@@ -12,6 +12,10 @@ analysis, risk drivers) from its preview: Save PDF, and through the print dialog
 spooler's queue, whose page must carry the same words at the same places, on the paper and within
 the margins the dialog showed; then Save As a new file, open it again, and close the program.
 
+Then the journey of the user's work (Journey): everything the file and the settings keep is typed
+in, saved, checked in the file with korva-cli, changed and left with Alt+F4 (the save question
+must come), found again after a new start on the file, and not found after opening another file.
+
 Started by accessibility_stage.sh inside a D-Bus session of its own, with a display and, when
 printing is checked, a CUPS server (CUPS_SERVER) with the queue --queue writing into --printed.
 """
@@ -19,7 +23,9 @@ printing is checked, a CUPS server (CUPS_SERVER) with the queue --queue writing 
 import argparse
 import glob
 import html
+import json
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -68,10 +74,11 @@ def wait_for(what, probe, timeout=30.0):
 class Bus:
     """The program as the accessibility bus shows it."""
 
-    def __init__(self, pyatspi):
+    def __init__(self, pyatspi, pid=None):
         from gi.repository import GLib
 
         self.at = pyatspi
+        self.pid = pid
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.app = wait_for("KORVA on the accessibility bus", self.find_app)
         # What has the keyboard focus, as a screen reader learns it: from the bus's focus events
@@ -93,7 +100,8 @@ class Bus:
     def find_app(self):
         for i in range(self.desktop.childCount):
             child = self.desktop.getChildAtIndex(i)
-            if child is not None and child.name == "KORVA":
+            if child is not None and child.name == "KORVA" and (
+                    self.pid is None or child.get_process_id() == self.pid):
                 return child
         return None
 
@@ -537,6 +545,242 @@ class Walk:
         step(f"opened {os.path.basename(copy)} again: {again[0]}")
 
 
+class Journey:
+    """The user's work kept: every kind of data the file or the settings keep (a scenario field,
+    a ration, a marketing plan, the seed setting, the welcome choice) is typed in through the bus,
+    saved and read back from the file with korva-cli, changed and left with Alt+F4 (the save
+    question must come and is answered No), found as saved after a new start on the file, and
+    gone after opening another file, whose own plans (here none, so the defaults) are shown."""
+
+    FIELD = "Purchase Weight (lb)"
+    INGREDIENT = "Oat Silage E2E"
+    HEDGE = {"share covered": "80", "futures price sold": "1.12", "commission": "0.005"}
+
+    def __init__(self, args, pyatspi, log, env):
+        self.args, self.at, self.log, self.env = args, pyatspi, log, env
+        self.file = os.path.join(args.work, "journey.krv")
+        self.other = os.path.join(args.work, "other.krv")
+        shutil.copyfile(args.file, self.file)
+        shutil.copyfile(args.file, self.other)
+        self.cli = os.path.join(os.path.dirname(args.korva), "korva-cli")
+        self.korva = None
+        self.bus = None
+
+    def start(self, file):
+        self.korva = subprocess.Popen([self.args.korva, file], env=self.env, stdout=self.log,
+                                      stderr=self.log)
+        self.bus = Bus(self.at, self.korva.pid)
+        return self.bus
+
+    def stop(self):
+        if self.korva is not None and self.korva.poll() is None:
+            self.korva.terminate()
+            self.korva.wait(timeout=10)
+
+    def main_window(self, name):
+        return self.bus.window("main", lambda title: name in title, role="filler")
+
+    def korva_cli(self, *args):
+        out = subprocess.run([self.cli, *args], capture_output=True, text=True)
+        check(out.returncode == 0, f"korva-cli {' '.join(args)}: {out.stderr.strip()}")
+        return out.stdout
+
+    def hedge_edit(self, plans, what, scenario=1):
+        return self.bus.find(plans, "text", f"Scenario {scenario} Futures hedge {what}")
+
+    def marketing_plans(self, main):
+        """Run All, then the analysis window's Marketing Plans; gives (analysis, plans)."""
+        bus = self.bus
+        bus.press(bus.find(main, "push button", "Run All"))
+
+        def message_or_analysis():
+            for w in bus.windows():
+                if w.getRoleName() == "alert" or w.name.endswith("- Scenario Analysis"):
+                    return w
+            return None
+
+        shown = wait_for("the runs to end", message_or_analysis, timeout=120)
+        if shown.getRoleName() == "alert":
+            bus.press(bus.find(shown, "push button", "OK"))
+        analysis = bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"))
+        bus.press(bus.find(analysis, "push button", "Marketing Plans"))
+        plans = bus.window("Marketing Plans", lambda name: name.endswith("- Marketing Plans"))
+        return analysis, plans
+
+    def close_plans(self, analysis, plans):
+        bus = self.bus
+        bus.press(bus.find(plans, "push button", "Close"))
+        bus.gone("the Marketing Plans window", plans)
+        bus.press(bus.find(analysis, "push button", "Close"))
+        bus.gone("the analysis window", analysis)
+
+    def type_into(self, edit, text):
+        """As a user types: the focus in the edit, its text, Tab to leave it."""
+        bus = self.bus
+        bus.focus(edit)
+        bus.set_text(edit, text)
+        bus.key(KEY_TAB)
+        wait_for(f"the focus to leave '{edit.name}'",
+                 lambda: not edit.getState().contains(bus.at.STATE_FOCUSED))
+
+    def hedge_shown(self, plans):
+        return {what: self.bus.text(self.hedge_edit(plans, what)) for what in self.HEDGE}
+
+    def close_program(self, main, question, answer="No"):
+        """Alt+F4 on the main window; `question` says whether the save question must come."""
+        bus = self.bus
+        bus.focus(bus.find(main, "push button", "Ration Table"))
+        bus.alt_key(KEY_F4)
+        if question:
+            alert = bus.window("the save question", lambda name: True, role="alert", timeout=15)
+            said = " ".join(acc.name for acc in bus.walk(alert) if acc.getRoleName() == "label")
+            check("Do you want to save the input data?" in said,
+                  f"the question on closing reads '{said}'")
+            step(f"Alt+F4 asks: {said.strip()} ({answer})")
+            bus.press(bus.find(alert, "push button", answer))
+        status = self.korva.wait(timeout=30)
+        check(status == 0, f"the program ended with {status}")
+        if not question:
+            step("Alt+F4 closes without a question: nothing unsaved")
+
+    def run(self):
+        self.type_and_save()
+        self.reopen_and_open_another()
+
+    def type_and_save(self):
+        bus = self.start(self.file)
+        step("journey: start 1 on journey.krv")
+        welcome = bus.window("welcome", lambda name: name.startswith("Main "))
+        box = bus.find(welcome, "check box", "Don't show this screen again")
+        bus.press(box) if "Press" in [box.queryAction().getName(i) for i in
+                                      range(box.queryAction().nActions)] else None
+        wait_for("the welcome choice ticked",
+                 lambda: box.getState().contains(bus.at.STATE_CHECKED))
+        bus.press(bus.find(welcome, "push button", "Start"))
+        bus.gone("the welcome window", welcome)
+        main = self.main_window("journey.krv")
+        grid = bus.find(main, "table", "Scenarios")
+
+        # The seed setting.
+        bus.press(bus.find(main, "push button", "Simulation Options"))
+        options = bus.window("simulation options", lambda name: name == "Simulation Options")
+        same = bus.find(options, "check box", test=lambda acc: acc.name.startswith("Same random"))
+        if not same.getState().contains(bus.at.STATE_CHECKED):
+            bus.press(same)
+        seed = bus.find(options, "text", "Seed")
+        wait_for("the seed edit enabled", lambda: seed.getState().contains(bus.at.STATE_ENABLED))
+        bus.set_text(seed, "2008")
+        bus.press(bus.find(options, "push button", "OK"))
+        bus.gone("the simulation options", options)
+
+        # A field, in the input window opened from the grid.
+        bus.focus(bus.find(main, "push button", "User Guide"))
+        bus.key(KEY_TAB)
+        wait_for("the grid to have the focus",
+                 lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
+        bus.key(KEY_RETURN)
+        input_window = bus.window("input", lambda name: name == "InputForm")
+        self.scenario = int(wait_for("the scenario's number", lambda: bus.text(
+            bus.find(input_window, "text", "Scenario #"))))
+        self.type_into(bus.find(input_window, "text", self.FIELD), "555")
+        bus.press(bus.find(input_window, "push button", "Close"))
+        bus.gone("the input window", input_window)
+        cell = bus.table_cell(grid, 3, self.scenario + 1)
+        check(cell == f"Scenario {self.scenario}, {self.FIELD}, 555", f"the grid reads '{cell}'")
+
+        # A ration.
+        bus.press(bus.find(main, "push button", "Ration Table"))
+        rations = bus.window("ration table", lambda name: name.strip().startswith(
+            "KORVA (Version") and name.strip().endswith(")"))
+        self.type_into(bus.find(rations, "text", "Ingredient 2"), self.INGREDIENT)
+        bus.press(bus.find(rations, "push button", "Close"))
+        bus.gone("the ration window", rations)
+
+        # A plan.
+        analysis, plans = self.marketing_plans(main)
+        for what, value in self.HEDGE.items():
+            self.type_into(self.hedge_edit(plans, what), value)
+        check(self.hedge_shown(plans) == self.HEDGE,
+              f"the hedge reads {self.hedge_shown(plans)} after typing {self.HEDGE}")
+        self.close_plans(analysis, plans)
+        step(f"typed: scenario {self.scenario} {self.FIELD} 555, ingredient 2 "
+             f"'{self.INGREDIENT}', scenario 1's hedge {self.HEDGE}, seed 2008")
+
+        bus.press(bus.find(main, "push button", "Save"))
+        Walk(bus, self.args).save_file_dialog("Save As", self.file)
+        wait_for("the save", lambda: not self.korva_cli("plans", self.file, "--scenario", "1",
+                                                           "--iterations", "1000", "--format",
+                                                           "json").count('"share_percent": 50,'))
+        self.check_file()
+
+        # A plan changed after the save: the close question must come.
+        analysis, plans = self.marketing_plans(main)
+        self.type_into(self.hedge_edit(plans, "share covered"), "70")
+        self.close_plans(analysis, plans)
+        self.close_program(main, question=True, answer="No")
+
+    def check_file(self):
+        """The saved file holds what was typed, as korva-cli reads it."""
+        out = json.loads(self.korva_cli("plans", self.file, "--scenario", "1", "--iterations",
+                                        "1000", "--format", "json"))
+        hedge = [line for line in out["scenarios"][0]["plans"] if line["kind"] == "hedge"]
+        check(len(hedge) == 1 and (hedge[0]["share_percent"], hedge[0]["price"],
+                                   hedge[0]["cost"]) == (80, 1.12, 0.005),
+              f"the file's hedge of scenario 1 is {hedge}")
+        tables = json.loads(self.korva_cli("dump", self.file))
+        weight = tables["scenarios"][self.scenario - 1]["InWt"]
+        check(weight == 555, f"the file's scenario {self.scenario} weighs {weight}")
+        name = tables["rations"]["Name2"]
+        check(name == self.INGREDIENT, f"the file's ingredient 2 is '{name}'")
+        step(f"korva-cli reads the file: hedge 80 % at 1.12, commission 0.005; weight 555; "
+             f"ingredient 2 '{name}'")
+
+    def reopen_and_open_another(self):
+        bus = self.start(self.file)
+        step("journey: start 2 on journey.krv")
+        main = self.main_window("journey.krv")
+        check(not [w for w in bus.windows() if w.name.startswith("Main ")],
+              "the welcome window came although 'Don't show this screen again' was ticked")
+        grid = bus.find(main, "table", "Scenarios")
+        cell = bus.table_cell(grid, 3, self.scenario + 1)
+        check(cell.endswith(", 555"), f"after a new start the grid reads '{cell}'")
+
+        bus.press(bus.find(main, "push button", "Simulation Options"))
+        options = bus.window("simulation options", lambda name: name == "Simulation Options")
+        same = bus.find(options, "check box", test=lambda acc: acc.name.startswith("Same random"))
+        seed = bus.text(bus.find(options, "text", "Seed"))
+        check(same.getState().contains(bus.at.STATE_CHECKED) and seed == "2008",
+              f"the simulation options read ticked={same.getState().contains(bus.at.STATE_CHECKED)}"
+              f", seed '{seed}'")
+        bus.press(bus.find(options, "push button", "Cancel"))
+        bus.gone("the simulation options", options)
+
+        bus.press(bus.find(main, "push button", "Ration Table"))
+        rations = bus.window("ration table", lambda name: name.strip().startswith(
+            "KORVA (Version") and name.strip().endswith(")"))
+        name = bus.text(bus.find(rations, "text", test=lambda acc: acc.name == "Ingredient 2"))
+        check(name == self.INGREDIENT, f"after a new start ingredient 2 is '{name}'")
+        bus.press(bus.find(rations, "push button", "Close"))
+        bus.gone("the ration window", rations)
+
+        analysis, plans = self.marketing_plans(main)
+        shown = self.hedge_shown(plans)
+        check(shown == self.HEDGE, f"after a new start the hedge reads {shown}, saved {self.HEDGE}")
+        self.close_plans(analysis, plans)
+        step(f"start 2 shows what was saved: weight 555, ingredient 2, seed 2008, hedge {shown}")
+
+        bus.press(bus.find(main, "push button", "Open"))
+        Walk(bus, self.args).save_file_dialog("Open", self.other)
+        main = self.main_window("other.krv")
+        analysis, plans = self.marketing_plans(main)
+        shown = self.hedge_shown(plans)
+        check(shown["share covered"] == "50" and shown["futures price sold"] != "1.12",
+              f"after opening a file without plans the hedge reads {shown}")
+        self.close_plans(analysis, plans)
+        step(f"other.krv opened: its own plans (the defaults), hedge {shown}")
+        self.close_program(main, question=False)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korva", required=True)
@@ -563,10 +807,16 @@ def main():
                    QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8", LANG="C.UTF-8")
         started = time.monotonic()
         korva = subprocess.Popen([args.korva, args.file], env=env, stdout=log, stderr=log)
-        Walk(Bus(pyatspi), args).run()
+        Walk(Bus(pyatspi, korva.pid), args).run()
         status = korva.wait(timeout=30)
         check(status == 0, f"the program ended with {status}")
         step(f"the program closed; the walk took {time.monotonic() - started:.0f} s")
+        journey = Journey(args, pyatspi, log, env)
+        try:
+            journey.run()
+        finally:
+            journey.stop()
+        step(f"the journey of the user's work is over after {time.monotonic() - started:.0f} s")
         return 0
     except WalkFailed as failure:
         print(f"e2e: FAILED: {failure}", file=sys.stderr, flush=True)

@@ -131,12 +131,12 @@ TEST_P(PlanAgainstDirectComputation, EveryFigureIsTheIterationsOwn) {
     ASSERT_TRUE(direct.finite);
 
     const std::vector<double>& profit = direct.outputs[3];
-    const std::vector<double>& roe = direct.outputs[5];
     const auto losses =
         std::count_if(profit.begin() + 1, profit.end(), [](double p) { return p < 0.0; });
-    const auto below = std::count_if(roe.begin() + 1, roe.end(), [](double r) { return r < 30.0; });
     EXPECT_EQ(got.lossPercent, static_cast<double>(losses) * 100.0 / kIterations);
-    EXPECT_EQ(got.belowPercent, static_cast<double>(below) * 100.0 / kIterations);
+    // The analysis window's answers on the plan's own profile, not counts of iterations.
+    EXPECT_NEAR(got.belowPercent, ChanceBelow(direct.profileB.data(), 30.0), 1e-6);
+    EXPECT_NEAR(got.breakEvenFailurePercent, ChanceBelow(direct.profileB.data(), 0.0), 1e-6);
     EXPECT_TRUE(CloseRelative(got.meanProfit, direct.outputMean[3], kRelative, direct.outputSD[3]))
         << got.meanProfit << " vs " << direct.outputMean[3];
     EXPECT_TRUE(CloseRelative(got.sdProfit, direct.outputSD[3], kRelative)) << got.sdProfit;
@@ -183,6 +183,10 @@ TEST(MarketingPlans, NothingCoveredIsTheRunBitForBitAndTheUnhedgedLineIsTheRun) 
         EXPECT_TRUE(SameBits(none.roeProfile.data(), stored.profileB.data(), 1001));
         EXPECT_EQ(none.lossPercent,
                   static_cast<double>(stored.negativeCountA) * 100.0 / kIterations);
+        // The analysis window's three answers, asked of the stored run as that window asks them.
+        EXPECT_EQ(none.roeAtProbability, LevelAt(stored.profileB.data(), questions.probability));
+        EXPECT_EQ(none.belowPercent, ChanceBelow(stored.profileB.data(), questions.below));
+        EXPECT_EQ(none.breakEvenFailurePercent, ChanceBelow(stored.profileB.data(), 0.0));
 
         for (const PlanKind kind : PlanKindsOf(canadian)) {
             const MarketingPlan nothing{kind, 0.0, 1.1, 0.05};
@@ -195,6 +199,7 @@ TEST(MarketingPlans, NothingCoveredIsTheRunBitForBitAndTheUnhedgedLineIsTheRun) 
             EXPECT_TRUE(SameBits(zero.roeProfile.data(), none.roeProfile.data(), 1001));
             EXPECT_EQ(zero.lossPercent, none.lossPercent);
             EXPECT_EQ(zero.belowPercent, none.belowPercent);
+            EXPECT_EQ(zero.breakEvenFailurePercent, none.breakEvenFailurePercent);
             EXPECT_EQ(zero.roeAtProbability, none.roeAtProbability);
         }
     }
@@ -328,7 +333,7 @@ TEST(PlansView, LinesReadTheSameEverywhere) {
     line.meanProfit = 1380.584;
     line.meanRoe = 45.678;
     line.sdRoe = 12.3;
-    line.lossPercent = 3.25;
+    line.breakEvenFailurePercent = 3.25;
     line.belowPercent = 0;
     line.roeAtProbability = -4.5;
     FormatSettings comma;

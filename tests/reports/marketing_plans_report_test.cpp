@@ -32,7 +32,7 @@ PlanOutcome Line(MarketingPlan plan, double meanProfit, double meanRoe, double l
     line.sdProfit = 90.0;
     line.meanRoe = meanRoe;
     line.sdRoe = 30.25;
-    line.lossPercent = 25.5;
+    line.breakEvenFailurePercent = 25.5;
     line.belowPercent = 40.1;
     line.roeAtProbability = -20.75;
     for (std::size_t q = 0; q < line.roeProfile.size(); ++q) {
@@ -170,8 +170,8 @@ TEST_F(MarketingPlansReportTest, AScenariosHeadingRunLineTableAndChart) {
     // The captions end on one line, the long ones wrapped above it.
     EXPECT_EQ(Row(page, top + kCaptionFoot),
               (std::vector<std::string>{"Plan", "Parameters", "($/head)", "Mean ROE", "SD of ROE",
-                                        "loss", "20 %", "probability"}));
-    EXPECT_TRUE(page.find("Mean profit") && page.find("Chance of a") && page.find("ROE below") &&
+                                        "break even", "20 %", "probability"}));
+    EXPECT_TRUE(page.find("Mean profit") && page.find("failing to") && page.find("ROE below") &&
                 page.find("ROE at 10 %"));
 
     // One row per line, the unhedged run first; parameters that do not fit go on below.
