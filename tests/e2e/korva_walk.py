@@ -157,6 +157,17 @@ class Bus:
         check("Press" in names, f"'{acc.name}' cannot be pressed ({names})")
         actions.doAction(names.index("Press"))
 
+    def tick(self, box):
+        """Ticks a check box by its own action, as a screen reader's user does with Space."""
+        if box.getState().contains(self.at.STATE_CHECKED):
+            return
+        actions = box.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        name = next((n for n in ("Toggle", "Press", "Click") if n in names), None)
+        check(name is not None, f"'{box.name}' cannot be ticked ({names})")
+        actions.doAction(names.index(name))
+        wait_for(f"'{box.name}' ticked", lambda: box.getState().contains(self.at.STATE_CHECKED))
+
     def focus(self, acc):
         actions = acc.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
@@ -615,10 +626,13 @@ class Journey:
         bus.gone("the analysis window", analysis)
 
     def type_into(self, edit, text):
-        """As a user types: the focus in the edit, its text, Tab to leave it."""
+        """As a user types: the focus in the edit, emptied, the text typed key by key (an edit bound
+        to a field takes what the keyboard types), Tab to leave it."""
         bus = self.bus
         bus.focus(edit)
-        bus.set_text(edit, text)
+        bus.set_text(edit, "")
+        bus.type(text)
+        wait_for(f"'{text}' typed into '{edit.name}'", lambda: bus.text(edit) == text)
         bus.key(KEY_TAB)
         wait_for(f"the focus to leave '{edit.name}'",
                  lambda: not edit.getState().contains(bus.at.STATE_FOCUSED))
@@ -640,8 +654,6 @@ class Journey:
             bus.press(bus.find(alert, "push button", answer))
         status = self.korva.wait(timeout=30)
         check(status == 0, f"the program ended with {status}")
-        if not question:
-            step("Alt+F4 closes without a question: nothing unsaved")
 
     def run(self):
         self.type_and_save()
@@ -651,11 +663,7 @@ class Journey:
         bus = self.start(self.file)
         step("journey: start 1 on journey.krv")
         welcome = bus.window("welcome", lambda name: name.startswith("Main "))
-        box = bus.find(welcome, "check box", "Don't show this screen again")
-        bus.press(box) if "Press" in [box.queryAction().getName(i) for i in
-                                      range(box.queryAction().nActions)] else None
-        wait_for("the welcome choice ticked",
-                 lambda: box.getState().contains(bus.at.STATE_CHECKED))
+        bus.tick(bus.find(welcome, "check box", "Don't show this screen again"))
         bus.press(bus.find(welcome, "push button", "Start"))
         bus.gone("the welcome window", welcome)
         main = self.main_window("journey.krv")
@@ -664,9 +672,8 @@ class Journey:
         # The seed setting.
         bus.press(bus.find(main, "push button", "Simulation Options"))
         options = bus.window("simulation options", lambda name: name == "Simulation Options")
-        same = bus.find(options, "check box", test=lambda acc: acc.name.startswith("Same random"))
-        if not same.getState().contains(bus.at.STATE_CHECKED):
-            bus.press(same)
+        bus.tick(bus.find(options, "check box",
+                          test=lambda acc: acc.name.startswith("Same random")))
         seed = bus.find(options, "text", "Seed")
         wait_for("the seed edit enabled", lambda: seed.getState().contains(bus.at.STATE_ENABLED))
         bus.set_text(seed, "2008")
@@ -706,11 +713,10 @@ class Journey:
         step(f"typed: scenario {self.scenario} {self.FIELD} 555, ingredient 2 "
              f"'{self.INGREDIENT}', scenario 1's hedge {self.HEDGE}, seed 2008")
 
+        before = os.stat(self.file).st_mtime_ns
         bus.press(bus.find(main, "push button", "Save"))
         Walk(bus, self.args).save_file_dialog("Save As", self.file)
-        wait_for("the save", lambda: not self.korva_cli("plans", self.file, "--scenario", "1",
-                                                           "--iterations", "1000", "--format",
-                                                           "json").count('"share_percent": 50,'))
+        wait_for("the save", lambda: os.stat(self.file).st_mtime_ns != before)
         self.check_file()
 
         # A plan changed after the save: the close question must come.
@@ -778,7 +784,8 @@ class Journey:
               f"after opening a file without plans the hedge reads {shown}")
         self.close_plans(analysis, plans)
         step(f"other.krv opened: its own plans (the defaults), hedge {shown}")
-        self.close_program(main, question=False)
+        # The runs wrote new results into other.krv's scenarios (another seed than its own).
+        self.close_program(main, question=True, answer="No")
 
 
 def main():
