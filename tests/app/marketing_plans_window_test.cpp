@@ -122,6 +122,27 @@ TEST_F(MarketingPlansWindowTest, ShowsEachSimulatedScenariosPlansWithTheirDefaul
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// One run, one answer: the unhedged line shows what the analysis table shows for the same run.
+TEST_F(MarketingPlansWindowTest, TheUnhedgedLineAnswersTheAnalysisQuestionsAsTheAnalysisTable) {
+    RunScenarios();
+    AnalysisTable& table = workspace.analysis();
+    for (const auto& [row, text] : {std::pair{AnalysisTable::ProbabilityRow, "25"},
+                                    std::pair{AnalysisTable::LevelRow, "180"}}) {
+        table.setCell(0, row, text);
+        ASSERT_EQ(
+            ApplyQuestionText(table, workspace.results(), row, text, workspace.formatSettings()),
+            QuestionEdit::Applied);
+    }
+    ASSERT_TRUE(window.Reload());
+    for (const int scenario : {1, 2, 4}) {
+        const auto unhedged = Shown(scenario).at(0);
+        EXPECT_EQ(unhedged[3], table.cell(scenario, AnalysisTable::BreakEvenRow)) << scenario;
+        EXPECT_EQ(unhedged[4], table.cell(scenario, AnalysisTable::LevelRow)) << scenario;
+        EXPECT_EQ(unhedged[5], table.cell(scenario, AnalysisTable::ProbabilityRow)) << scenario;
+    }
+    EXPECT_NE(table.cell(1, AnalysisTable::LevelRow), "0.00%") << "a question with an answer";
+}
+
 TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEvaluatedAgain) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());

@@ -7,9 +7,11 @@
 # Starts everything it needs and ends it again: a private X display (Xvfb) with a window manager
 # (openbox), a private CUPS server whose cups-pdf queue writes into a temporary folder, a D-Bus
 # session (dbus-run-session) with the accessibility bus (at-spi-bus-launcher); then
-# korva_walk.py starts the program once and walks it (see there). Everything it writes stays in
-# one temporary folder (kept for a look when KORVA_E2E_KEEP is set); the one file outside it, cups-pdf's configuration of this run's queue
-# (cups-pdf reads it from /etc/cups only), is removed when the stage ends.
+# korva_walk.py starts the program once and walks it, then starts it again for the journey of the
+# user's work through save, the close question, a new start and opening another file (see there).
+# Everything it writes stays in one temporary folder (kept for a look when KORVA_E2E_KEEP is set);
+# the one file outside it, cups-pdf's configuration of this run's queue (cups-pdf reads it from
+# /etc/cups only), is removed when the stage ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 korva=$(realpath "${1:-build/src/korva}")
