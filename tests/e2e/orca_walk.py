@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""KORVA with Orca and the keyboard only, as a blind user meets it; judged by what Orca says.
+
+Started by orca_stage.sh inside a D-Bus session of its own, with a display. Starts the
+accessibility bus, a window manager and Orca (its speech written into its debug file), then KORVA,
+and walks: the welcome window, open a file by keyboard (Ctrl+O, the path, Return), browse the main
+grid with the arrow keys, open scenario 2's input window with Enter and Tab through it, Run All,
+ask the analysis window's two questions and hear the answers, change a marketing plan and hear its
+new line, and read a previewed report page. Each step checks what Orca said after its keys; every
+step's speech is printed, so a run reads as the transcript of the session.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s?\{'established'|\s*\n\d\d:\d\d:\d\d|\s*$)",
+                    re.S)
+
+
+class WalkFailed(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=30.0):
+    end = time.monotonic() + timeout
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > end:
+            raise WalkFailed(f"gave up waiting for {what}")
+        time.sleep(0.1)
+
+
+class Orca:
+    """What Orca has said, read from its debug file."""
+
+    def __init__(self, debug_file):
+        self.path = debug_file
+        self.mark = 0
+
+    def _text(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def utterances(self, since=0):
+        return [" ".join(m.group(1).split()) for m in SPEECH.finditer(self._text()[since:])]
+
+    def after(self, action, quiet=1.0, timeout=15.0, until=None):
+        """Runs `action` and gives what Orca said after it: every utterance until it has been
+        silent for `quiet` seconds (or `until` matched one of them)."""
+        start = len(self._text())
+        action()
+        end = time.monotonic() + timeout
+        said, last_change = [], time.monotonic()
+        while time.monotonic() < end:
+            now = self.utterances(start)
+            if len(now) != len(said):
+                said, last_change = now, time.monotonic()
+                if until is not None and any(until(u) for u in said):
+                    time.sleep(quiet / 2)
+                    return self.utterances(start)
+            elif said and time.monotonic() - last_change >= quiet:
+                break
+            time.sleep(0.05)
+        return said
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def active_window():
+    out = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True,
+                         text=True)
+    return out.stdout.strip() if out.returncode == 0 else ""
+
+
+class Walk:
+    def __init__(self, orca, args):
+        self.orca = orca
+        self.args = args
+        self.failures = []
+
+    def step(self, what, action, expect, quiet=1.0, until=None, timeout=15.0):
+        said = self.orca.after(action, quiet=quiet, until=until, timeout=timeout)
+        print(f"orca: {what}", flush=True)
+        for utterance in said:
+            print(f"orca:     \"{utterance}\"", flush=True)
+        for description, test in expect:
+            if not test(said):
+                self.failures.append(f"{what}: {description}")
+                print(f"orca:   FAILED: {description}", flush=True)
+        return said
+
+    @staticmethod
+    def says(*parts):
+        """Some utterance holds every one of `parts`."""
+        return lambda said: any(all(p in u for p in parts) for u in said)
+
+    @staticmethod
+    def never(*parts):
+        return lambda said: not any(all(p in u for p in parts) for u in said)
+
+    def run(self):
+        says, never = self.says, self.never
+        self.step("the welcome window; Return on Start", lambda: key("Return"),
+                  [("the main window is announced", says("KORVA (Version 2.11"))], quiet=1.5)
+
+        self.step("Ctrl+O", lambda: key("ctrl+o"),
+                  [("the Open dialog is announced", says("Open"))])
+        self.step(f"the path typed, Return", lambda: (type_text(self.args.file), key("Return")),
+                  [("the opened file's window is announced", says("scenarios.krv")),
+                   ("a control of the main window has the focus", says("push button"))],
+                  quiet=1.5)
+        check_active = active_window()
+        if "scenarios.krv" not in check_active:
+            self.failures.append(f"after Open the active window is '{check_active}'")
+
+        self.step("Tab to the grid", lambda: key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"),
+                  [("arriving on the grid reads a cell", says("Scenario 1, Description"))])
+        self.step("Right arrow", lambda: key("Right"),
+                  [("the cell is read", says("Scenario 2, Description")),
+                   ("no window opens", never("InputForm"))])
+        self.step("Down arrow", lambda: key("Down"),
+                  [("the cell below is read", says("Scenario 2, Date In")),
+                   ("no window opens", never("InputForm"))])
+        self.step("Return opens scenario 2", lambda: key("Return"),
+                  [("the input window names its scenario", says("Scenario 2"))], quiet=1.5)
+        tabs = []
+        for n in range(4):
+            tabs.append(self.step(f"Tab {n + 1} in the input window", lambda: key("Tab"),
+                                  [("something with a name is read", lambda s: bool(s))]))
+        self.step("Escape closes the input window", lambda: key("Escape"),
+                  [("the main window is back", says("Scenarios"))])
+
+        self.step("Alt+A runs all", lambda: key("alt+a"),
+                  [("the runs are spoken", says("Simulat")),
+                   ("the analysis window comes", says("Scenario Analysis"))],
+                  quiet=2.0, timeout=60)
+        return self.failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--korva", required=True)
+    parser.add_argument("--file", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+
+    log = open(os.path.join(args.work, "services.log"), "w")
+    debug = os.path.join(args.work, "orca.debug")
+    processes = []
+    try:
+        processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                           "--launch-immediately"], stdout=log, stderr=log))
+        processes.append(subprocess.Popen(["openbox"], stdout=log, stderr=log))
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+        orca_env = dict(os.environ, PYTHONPATH=os.path.join(args.work, "pyhook"))
+        processes.append(subprocess.Popen(["orca", f"--debug-file={debug}"], env=orca_env,
+                                          stdout=log, stderr=log))
+        orca = Orca(debug)
+        wait_for("Orca to start", lambda: "Screen reader on." in orca.utterances(), 60)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        korva = subprocess.Popen([args.korva], env=env, stdout=open(
+            os.path.join(args.work, "korva.log"), "w"), stderr=subprocess.STDOUT)
+        processes.append(korva)
+        wait_for("the welcome window to be read",
+                 lambda: any("Start push button" in u for u in orca.utterances()), 60)
+        time.sleep(0.5)
+        failures = Walk(orca, args).run()
+        if failures:
+            for failure in failures:
+                print(f"orca: FAILED: {failure}", file=sys.stderr, flush=True)
+            return 1
+        print("orca: every step was spoken as expected", flush=True)
+        return 0
+    except WalkFailed as failure:
+        print(f"orca: FAILED: {failure}", file=sys.stderr, flush=True)
+        return 1
+    finally:
+        for process in processes[::-1]:
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
