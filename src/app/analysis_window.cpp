@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -435,15 +436,34 @@ void TChartForm::questionCommitted(int row, const QString& text) {
     // unfinished or invalid text never replaces it.
     const FormatSettings& format = workspace_.formatSettings();
     const std::string typed = text.toStdString();
+    bool applied = false;
     if (!IsIncompleteNumber(text, QChar::fromLatin1(format.decimalSeparator)) &&
         ParseDouble(typed, format.decimalSeparator)) {
         AnalysisTable& table = workspace_.analysis();
         if (ApplyQuestionText(table, workspace_.results(), row, typed, format) ==
             QuestionEdit::Applied) {
             table.setCell(0, row, typed);
+            applied = true;
         }
     }
     model_->refresh();
+    if (applied)
+        showAnswer(row);
+}
+
+void TChartForm::showAnswer(int row) {
+    // The answer is in the scenario columns: the first one that holds a run becomes the current
+    // cell once the editor has closed, so a screen reader reads it ("Scenario 1, The chance of
+    // ROE below 180 % is, 24.61%") and the arrows go on to the others.
+    int column = 1;
+    while (column <= AnalysisTable::ScenarioColumns && !workspace_.analysis().isFilled(column))
+        ++column;
+    if (column > AnalysisTable::ScenarioColumns)
+        return;
+    QTimer::singleShot(0, this, [this, row, column] {
+        if (StringGrid1_->hasFocus())
+            StringGrid1_->setCurrentIndex(model_->index(row, column));
+    });
 }
 
 } // namespace korva

@@ -91,6 +91,8 @@ private:
     void showSeedHint(const QHelpEvent& event);
     void questionTyped(int row, const QString& text);
     void questionCommitted(int row, const QString& text);
+    // Makes the answer to the question of `row` the current cell, so it is read.
+    void showAnswer(int row);
 
     Workspace& workspace_;
     UserPrompts& prompts_;

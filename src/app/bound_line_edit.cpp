@@ -2,6 +2,7 @@
 
 #include "app/bound_record.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -56,8 +57,16 @@ bool BoundLineEdit::event(QEvent* event) {
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
     if (enterMovesFocus_ && IsEnterKey(event->key())) {
-        // Enter is swallowed and moves on exactly as Tab would.
+        // Enter is swallowed and moves on as Tab would, to the next field to type into: the
+        // read-only ones (a scenario's number, its derived end dates) are Tab stops to be read,
+        // not stops of data entry.
         focusNextChild();
+        for (int hops = 0; hops < 16; ++hops) {
+            auto* next = qobject_cast<BoundLineEdit*>(QApplication::focusWidget());
+            if (next == nullptr || !next->isReadOnly() || next == this)
+                break;
+            next->focusNextChild();
+        }
         event->accept();
         return;
     }
@@ -69,6 +78,19 @@ bool BoundLineEdit::focusNextPrevChild(bool next) {
     if (isUserEditable() && !leave(false))
         return true;
     return QLineEdit::focusNextPrevChild(next);
+}
+
+void BoundLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Reached by Tab, the toolkit selects the whole text, which a screen reader then reads as a
+    // selection one character short ("35 selected" for 350). The cursor goes to the end instead:
+    // the value is read whole, and Backspace or a selection by Shift+Home replaces it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        deselect();
+        end(false);
+    }
 }
 
 void BoundLineEdit::focusOutEvent(QFocusEvent* event) {

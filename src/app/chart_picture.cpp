@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <algorithm>
 
@@ -25,6 +26,9 @@ ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
     }
     ensureImageCovers(screen);
     InstallAccessibleRoles();
+    // A Tab stop, so a screen reader reaches the chart and reads its description like any
+    // control's; the mouse does not take the focus from where the user typed.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ChartPicture::ensureImageCovers(const QSize& size) {
@@ -64,6 +68,21 @@ void ChartPicture::redraw() {
 void ChartPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_, QRect(QPoint(0, 0), size()));
+    if (hasFocus()) {
+        // Where the keyboard is, for those who see the screen too.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ChartPicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChartPicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ChartPicture::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,8 @@
 // The picture the analysis window's chart is drawn on: an image as large as the screen, so any
 // window size can be drawn into it, of which the part the widget covers is shown. Its drawing
 // function is run at every redraw and whenever the widget changes size. A screen reader reads it
-// as a chart whose description says in words what is drawn, renewed with every drawing.
+// as a chart whose description says in words what is drawn, renewed with every drawing; Tab
+// reaches it, so the description is read as the chart takes the focus.
 
 #include <QImage>
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ensureImageCovers(const QSize& size);

@@ -8,6 +8,7 @@
 #include "app/bound_radio_group.h"
 #include "app/exchange_links.h"
 #include "app/pictures.h"
+#include "app/spoken_events.h"
 #include "app/status_bar.h"
 #include "app/user_guide.h"
 #include "app/window_teardown.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <tuple>
 #include <utility>
 
@@ -158,8 +160,13 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
             if (!binding_.isReloading())
                 DeriveEnds();
         });
+        // Leaving the field says which end dates and weights it changed.
+        connect(edit(field), &QLineEdit::editingFinished, this, &TInputForm::announceChangedEnds);
     }
-    connect(edit(scenario::InDate), &QLineEdit::editingFinished, this, &TInputForm::DeriveEnds);
+    connect(edit(scenario::InDate), &QLineEdit::editingFinished, this, [this] {
+        DeriveEnds();
+        announceChangedEnds();
+    });
     connect(&binding_, &RecordBinding::recordReloaded, this, &TInputForm::DeriveEnds);
 
     buildTabOrder();
@@ -180,10 +187,8 @@ void TInputForm::buildLeftColumn() {
         e->setGeometry(where);
         e->setAccessibleName(SpokenName(captions));
         SetBackgroundColour(e, base);
-        if (readOnly) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::ClickFocus);
-        }
+        if (readOnly)
+            e->setReadOnly(true); // read, and reached by Tab, but not typed into
         edits_.push_back(e);
         return e;
     };
@@ -477,9 +482,13 @@ void TInputForm::buildRationPanel() {
 
 void TInputForm::buildTabOrder() {
     tabOrder_.clear();
-    for (const char* field : {"Description", "InDate", "InWt", "InPrice", "DOFBkg", "DOFPasture",
-                              "DOFFinish", "DMBkg", "DMFinish", "ADGBkg", "ADGPasture", "ADGFinish",
-                              "DLBkg", "DLPasture", "DLFinish", "BPriceH", "BPriceM", "BPriceL"})
+    // The derived end dates and weights follow the days and gains they come from.
+    for (const char* field :
+         {"SNum",          "Description", "InDate",       "InWt",        "InPrice",
+          "DOFBkg",        "DOFPasture",  "DOFFinish",    "DMBkg",       "DMFinish",
+          "ADGBkg",        "ADGPasture",  "ADGFinish",    "OutDateBkg",  "OutDatePasture",
+          "OutDateFinish", "OutWtBkg",    "OutWtPasture", "OutWtFinish", "DLBkg",
+          "DLPasture",     "DLFinish",    "BPriceH",      "BPriceM",     "BPriceL"})
         tabOrder_.push_back(edit(field));
     tabOrder_.push_back(priceMode_->choiceButton(0));
     tabOrder_.push_back(priceMode_->choiceButton(1));
@@ -613,8 +622,13 @@ void TInputForm::DeriveEnds() {
         return;
     }
     auto put = [this](const char* field, const std::optional<std::string>& text) {
-        if (text)
-            edit(field)->setProgramText(QString::fromStdString(*text));
+        if (!text)
+            return;
+        BoundLineEdit* end = edit(field);
+        const QString value = QString::fromStdString(*text);
+        if (end->text() != value && !value.isEmpty())
+            changedEnds_[end] = end->accessibleName() + QLatin1Char(' ') + value;
+        end->setProgramText(value);
     };
     put("OutDateBkg", ends.outDateBkg);
     put("OutDatePasture", ends.outDatePasture);
@@ -624,10 +638,40 @@ void TInputForm::DeriveEnds() {
     put("OutWtFinish", ends.outWtFinish);
 }
 
+void TInputForm::announceChangedEnds() {
+    if (changedEnds_.empty())
+        return;
+    QStringList said;
+    for (const auto& [end, text] : changedEnds_)
+        said << text;
+    changedEnds_.clear();
+    // After the focus has moved on: the reader first reads the field arrived at, then this.
+    QTimer::singleShot(0, this, [said] { AnnounceAtFocus(said.join(QStringLiteral(", "))); });
+}
+
 void TInputForm::showEvent(QShowEvent* event) {
     skipRun_ = false;
     QDialog::showEvent(event);
     FormActivate();
+    changedEnds_.clear();
+    // A screen reader names the window by its scenario, and reads its purpose instead of every
+    // caption in it; the caption stays the program's own "InputForm".
+    const RecordSet& scenarios = binding_.table();
+    if (scenarios.recordCount() > 0) {
+        const QString number = QString::number(scenarios.recNo());
+        const QString description =
+            QString::fromStdString(scenarios.field(scenario::Description).asString()).trimmed();
+        setAccessibleName(
+            QStringLiteral("Scenario %1%2 input")
+                .arg(number,
+                     description.isEmpty() || description == QStringLiteral("Scenario ") + number
+                         ? QString()
+                         : QStringLiteral(", ") + description));
+        setAccessibleDescription(
+            QStringLiteral("Enter input data for scenario %1. End dates and end weights follow the "
+                           "days on feed and the gains. Escape closes the window without a run.")
+                .arg(number));
+    }
     if (BoundLineEdit* description = edit(scenario::Description))
         description->setFocus(Qt::TabFocusReason);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,8 @@ private:
     void FormActivate();
     void RadioGroupPriceChange(const QString& mode);
     void DeriveEnds();
+    // Tells a screen reader which end dates and weights the last field left changed.
+    void announceChangedEnds();
     void ComboBkgRatChange(const QString& text);
     void ComboFinishRatChange(const QString& text);
     void BitBtnRunClick();
@@ -117,6 +120,7 @@ private:
     std::array<std::array<BoundLabel*, 8>, 8> rationCells_{}; // [ration][ingredient - 1]
     std::array<ExchangeLink*, 3> links_{};
     std::vector<QWidget*> tabOrder_;
+    std::map<QWidget*, QString> changedEnds_; // end field -> what to say of its new value
     SimulationStatusBar* StatusBar1 = nullptr;
     QPushButton* BitBtnRun = nullptr;
     QPushButton* BitBtnClose = nullptr;

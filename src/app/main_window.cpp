@@ -234,8 +234,8 @@ QWidget* TForm1::buildGridPanel() {
     connect(StringGrid1_, &ScenarioGridView::cellChosen, this, &TForm1::StringGrid1Click);
     StringGrid1_->setAccessibleName(QStringLiteral("Scenarios"));
     StringGrid1_->setAccessibleDescription(
-        QStringLiteral("Enter, or an arrow key onto a scenario's column, opens the scenario in the "
-                       "input window; the menu key copies or clears a scenario."));
+        QStringLiteral("The arrow keys move between the cells; Enter or Space opens the "
+                       "scenario in the input window; the menu key copies or clears a scenario."));
 
     PanelGrid_->installEventFilter(this);
     return PanelGrid_;

@@ -5,6 +5,7 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/side_panel.h"
+#include "app/spoken_events.h"
 #include "app/user_guide.h"
 #include "app/window_teardown.h"
 #include "chart/chart_text.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <new>
@@ -440,6 +442,30 @@ void MarketingPlansWindow::commitEdit(int scenario, PlanKind kind, PlanParameter
     showParameters(index);
     showFigures(index);
     committing_ = false;
+    announceLine(index, kind);
+}
+
+void MarketingPlansWindow::announceLine(std::size_t index, PlanKind kind) {
+    if (index >= plans_.size()) {
+        return;
+    }
+    const ScenarioPlans& plans = plans_[index];
+    const auto captions = PlanColumnCaptions(plans.questions);
+    for (const PlanOutcome& line : plans.lines) {
+        if (line.plan.kind != kind) {
+            continue;
+        }
+        // The changed line in one sentence, heard where the user typed: "Futures hedge: Mean
+        // profit ($/head) $400.00, Mean ROE 221.11%, ...".
+        const auto texts = PlanFigureTexts(line, workspace_.formatSettings());
+        QStringList figures;
+        for (std::size_t f = 0; f < texts.size(); ++f) {
+            figures << QString::fromStdString(captions[f + 2] + " " + texts[f]);
+        }
+        const QString said = QString::fromLatin1(PlanName(kind)) + QStringLiteral(": ") +
+                             figures.join(QStringLiteral(", "));
+        QTimer::singleShot(0, this, [said] { AnnounceAtFocus(said); });
+    }
 }
 
 void MarketingPlansWindow::ExportCsvClick() {

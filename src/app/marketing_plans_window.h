@@ -87,6 +87,8 @@ private:
     // Takes what was typed into a parameter edit: a changed, valid number becomes the plan's and
     // the scenario is evaluated again; anything else is refused with a message and put back.
     void commitEdit(int scenario, PlanKind kind, PlanParameter parameter);
+    // Tells a screen reader the new figures of the scenario's line of that kind.
+    void announceLine(std::size_t index, PlanKind kind);
     const ScenarioPanel* panel(int scenario) const;
 
     Workspace& workspace_;

@@ -6,6 +6,7 @@
 #include "app/csv_export.h"
 #include "app/pictures.h"
 #include "app/side_panel.h"
+#include "app/spoken_events.h"
 #include "app/user_guide.h"
 #include "chart/chart_text.h"
 #include "chart/tornado_chart.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -316,6 +318,9 @@ void RiskDriversWindow::showPurchasePrices() {
 // busy cursor and its controls held, so it never looks frozen and cannot be asked twice at once.
 void RiskDriversWindow::searchAffordablePrices() {
     const double chance = chance_;
+    // Heard where the user is: that the search runs, and its answers when it is done.
+    AnnounceAtFocus(QStringLiteral("Finding the affordable purchase prices of %1 scenarios ...")
+                        .arg(views_.size()));
     setEnabled(false);
     {
         const BusyCursor busy(prompts_);
@@ -337,6 +342,14 @@ void RiskDriversWindow::searchAffordablePrices() {
     }
     setEnabled(true);
     showPurchasePrices();
+    QStringList answers;
+    for (const ScenarioDriversView& view : views_) {
+        if (const std::string affordable = AffordableLine(view); !affordable.empty())
+            answers << QStringLiteral("Scenario %1: %2")
+                           .arg(view.drivers.scenario)
+                           .arg(QString::fromStdString(affordable));
+    }
+    QTimer::singleShot(0, this, [answers] { AnnounceAtFocus(answers.join(QStringLiteral(". "))); });
 }
 
 void RiskDriversWindow::FindPricesClick() {

@@ -1,5 +1,6 @@
 #include "app/run_all.h"
 
+#include "app/spoken_events.h"
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
@@ -102,6 +103,9 @@ void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0); // starts the dialog's clock: it shows once the runs take longer
+    // A screen reader hears the runs start and each count of finished runs where the user is.
+    AnnounceAtFocus(progress.labelText());
+    int announced = 0;
 
     // The worker only counts; this thread looks at the counts about once a frame and moves the
     // bar. No toolkit object is touched from the worker, and its counts reach this thread
@@ -125,7 +129,12 @@ void SimulateOffThisThread(SideBySideRuns& runs, QWidget* parent) {
     QTimer watch;
     watch.setInterval(kWatchIntervalMs);
     QObject::connect(&watch, &QTimer::timeout, &waiting, [&] {
-        bar->setValue(runsDone.load(std::memory_order_acquire));
+        const int done = runsDone.load(std::memory_order_acquire);
+        bar->setValue(done);
+        if (done != announced) {
+            announced = done;
+            AnnounceAtFocus(QStringLiteral("%1 of %2 scenarios simulated").arg(done).arg(total));
+        }
         if (allDone.load(std::memory_order_acquire)) {
             waiting.quit();
         }

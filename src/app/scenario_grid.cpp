@@ -1,5 +1,6 @@
 #include "app/scenario_grid.h"
 
+#include "app/spoken_events.h"
 #include "data/record_set.h"
 #include "data/scenario_table.h"
 #include "data/spoken_caption.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -202,8 +204,9 @@ ScenarioGridView::ScenarioGridView(const RecordSet& scenarios, QWidget* parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
-    // Tab reaches the grid after the buttons: Enter or an arrow onto a scenario opens it, as a
-    // click does, and the menu key opens the grid's menu.
+    // Tab reaches the grid after the buttons. The arrow keys move between its cells, each read by
+    // a screen reader; Enter or Space opens the current cell's scenario, as a click does, and the
+    // menu key opens the grid's menu.
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette pal = palette();
@@ -245,9 +248,8 @@ bool ScenarioGridView::event(QEvent* event) {
 }
 
 void ScenarioGridView::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
     // Reached from the keyboard, the grid starts on the current scenario's description (the
-    // heading cells cannot be current), without opening it: Enter or an arrow does that.
+    // heading cells cannot be current), without opening it: Enter or Space does that.
     if (event->reason() != Qt::MouseFocusReason &&
         !(model_->flags(currentIndex()) & Qt::ItemIsEnabled)) {
         const int scenario = std::clamp(scenarios_.recNo(), 1, grid::Columns - grid::FixedColumns);
@@ -255,6 +257,10 @@ void ScenarioGridView::focusInEvent(QFocusEvent* event) {
             model_->index(grid::FixedRows, scenario + grid::FixedColumns - 1),
             QItemSelectionModel::NoUpdate);
     }
+    QTableView::focusInEvent(event);
+    // The toolkit tells a screen reader of the grid's own focus after this handler; the cell's
+    // focus is told after that, so the reader goes on to read the cell it arrived on.
+    QTimer::singleShot(0, this, [this] { AnnounceCurrentCell(this); });
 }
 
 void ScenarioGridView::mousePressEvent(QMouseEvent* event) {
@@ -270,15 +276,17 @@ void ScenarioGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ScenarioGridView::keyPressEvent(QKeyEvent* event) {
-    const QModelIndex before = currentIndex();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && before.isValid()) {
-        emit cellChosen(before.row(), before.column());
+    const QModelIndex current = currentIndex();
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (opens && event->modifiers() == Qt::NoModifier) {
+        if (current.isValid() && (model_->flags(current) & Qt::ItemIsEnabled))
+            emit cellChosen(current.row(), current.column());
+        event->accept();
         return;
     }
+    // The arrows, Home, End and the page keys move the current cell; a screen reader reads it.
     QTableView::keyPressEvent(event);
-    const QModelIndex after = currentIndex();
-    if (after.isValid() && after != before && (model_->flags(after) & Qt::ItemIsEnabled))
-        emit cellChosen(after.row(), after.column());
 }
 
 } // namespace korva

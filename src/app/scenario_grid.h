@@ -86,7 +86,7 @@ public:
     void repaintCells();
 
 signals:
-    // A left click on a scenario cell, or a keyboard move of the current cell onto one.
+    // A left click on a scenario cell, or Enter or Space on the current one.
     void cellChosen(int row, int column);
 
 protected:

@@ -190,9 +190,17 @@ TEST_F(MainWindowTest, ClickOpensTheRationWindowFirstForScenario1WithoutPurchase
     clickCell(7, 1);
     EXPECT_TRUE(opened.empty());
 
-    // The arrow keys move to the next scenario and open it.
+    // The arrow keys browse the cells without opening anything; Enter or Space opens the
+    // scenario of the current cell.
     QTest::keyClick(form->grid(), Qt::Key_Right);
+    QTest::keyClick(form->grid(), Qt::Key_Down);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(form->grid()->currentIndex().column(), 3);
+    QTest::keyClick(form->grid(), Qt::Key_Space);
     EXPECT_EQ(opened, (std::vector<std::string>{"input 2"}));
+    QTest::keyClick(form->grid(), Qt::Key_Right);
+    QTest::keyClick(form->grid(), Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::string>{"input 2", "input 3"}));
 }
 
 TEST_F(MainWindowTest, CopyAndClearFromTheGridMenu) {

@@ -409,7 +409,8 @@ class Walk:
         wait_for("the grid to have the focus",
                  lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
         bus.key(KEY_RETURN)
-        input_window = bus.window("input", lambda name: name == "InputForm")
+        input_window = bus.window("input", lambda name: name.startswith("Scenario ")
+                                  and name.endswith(" input"))
         number = wait_for("the scenario's number", lambda: bus.text(
             bus.find(input_window, "text", "Scenario #")))
         weight = bus.text(bus.find(input_window, "text", "Purchase Weight (lb)"))
@@ -686,7 +687,8 @@ class Journey:
         wait_for("the grid to have the focus",
                  lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
         bus.key(KEY_RETURN)
-        input_window = bus.window("input", lambda name: name == "InputForm")
+        input_window = bus.window("input", lambda name: name.startswith("Scenario ")
+                                  and name.endswith(" input"))
         self.scenario = int(wait_for("the scenario's number", lambda: bus.text(
             bus.find(input_window, "text", "Scenario #"))))
         self.type_into(bus.find(input_window, "text", self.FIELD), "555")

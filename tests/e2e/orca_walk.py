@@ -128,28 +128,49 @@ class Walk:
         if "scenarios.krv" not in check_active:
             self.failures.append(f"after Open the active window is '{check_active}'")
 
-        self.step("Tab to the grid", lambda: key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"),
+        self.step("Tab to the grid", lambda: key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab"),
                   [("arriving on the grid reads a cell", says("Scenario 1, Description"))])
         self.step("Right arrow", lambda: key("Right"),
                   [("the cell is read", says("Scenario 2, Description")),
-                   ("no window opens", never("InputForm"))])
+                   ("no window opens", never("input dialog"))])
         self.step("Down arrow", lambda: key("Down"),
-                  [("the cell below is read", says("Scenario 2, Date In")),
-                   ("no window opens", never("InputForm"))])
+                  [("the cell below is read", says("Scenario 2, In Date")),
+                   ("no window opens", never("input dialog"))])
         self.step("Return opens scenario 2", lambda: key("Return"),
-                  [("the input window names its scenario", says("Scenario 2"))], quiet=1.5)
-        tabs = []
-        for n in range(4):
-            tabs.append(self.step(f"Tab {n + 1} in the input window", lambda: key("Tab"),
-                                  [("something with a name is read", lambda s: bool(s))]))
+                  [("the input window names its scenario", says("Scenario 2 input dialog"))],
+                  quiet=1.5)
+        self.step("Shift+Tab to the scenario's number", lambda: key("shift+Tab"),
+                  [("the number is a Tab stop", says("Scenario #"))])
+        said = []
+        for _ in range(12):
+            said += self.step("Tab", lambda: key("Tab"), [("something is read", bool)],
+                              quiet=0.6)
+        self.expect("Tab reaches the end dates", says("End Date Background")(said))
         self.step("Escape closes the input window", lambda: key("Escape"),
-                  [("the main window is back", says("Scenarios"))])
+                  [("the main window's grid is back", says("Scenario 2, In Date"))])
 
         self.step("Alt+A runs all", lambda: key("alt+a"),
-                  [("the runs are spoken", says("Simulat")),
-                   ("the analysis window comes", says("Scenario Analysis"))],
+                  [("the runs are spoken", says("scenarios side by side")),
+                   ("the warnings are read", says("Warning"))],
                   quiet=2.0, timeout=60)
+        self.step("Return on OK: the analysis window", lambda: key("Return"),
+                  [("the analysis window comes", says("Scenario Analysis"))], quiet=1.5)
+        # The analysis table's questions: Tab from the buttons into the table, to row 15's number.
+        self.step("Tab into the table", lambda: key("shift+Tab"),
+                  [("the table is reached", lambda s: bool(s))])
+        self.step("Up to the first row, Down to row 15", lambda: key(*(["Up"] * 16 + ["Home"] +
+                                                                     ["Down"] * 15)),
+                  [("the question's row is read", says("The chance of ROE below"))], quiet=1.0)
+        self.step("180 typed, Return", lambda: (type_text("180"), key("Return")),
+                  [("the answer is spoken", says("Scenario 1, The chance of ROE below 180 % is,",
+                                                 "%"))],
+                  quiet=1.2)
         return self.failures
+
+    def expect(self, what, ok):
+        if not ok:
+            self.failures.append(what)
+            print(f"orca:   FAILED: {what}", flush=True)
 
 
 def main():

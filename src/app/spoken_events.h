@@ -1,0 +1,23 @@
+#pragma once
+// What a screen reader is told beyond names and roles, so that a change the user caused is heard
+// where the user is. Qt 6.4 has no announcement call; the reader this desktop runs (Orca) speaks
+// a new description of the control that has the focus, and reads a table's focused cell.
+
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace korva {
+
+// Tells the screen reader that `view`'s current cell has the focus (when the view has it), so
+// that the cell is read: after the view took the focus, or after its current cell was moved by
+// the program rather than by the arrow keys.
+void AnnounceCurrentCell(QAbstractItemView* view);
+
+// Speaks `text` at the control that has the focus: it becomes that control's description, which
+// a screen reader presents when it changes. The control's own description is put back the next
+// time it takes the focus, so the answer is heard once and the hint stays the hint.
+void AnnounceAtFocus(const QString& text);
+
+} // namespace korva
