@@ -16,12 +16,18 @@ namespace korva::cli {
 
 namespace {
 
-bool IsRunValueOption(const std::string& name) {
-    return name == "--scenario" || name == "--seed" || name == "--iterations" || name == "--format";
+bool IsRunOption(std::string_view name) {
+    for (const OptionHelp& option :
+         {kScenarioOption, kSeedOption, kIterationsOption, kFormatOption}) {
+        if (option.name == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
-bool TakeRunValue(const std::string& option, const std::string& value, RunArguments& arguments,
-                  std::string_view command, std::ostream& err) {
+bool TakeRunOption(const std::string& option, const std::string& value, RunArguments& arguments,
+                   std::string_view command, std::ostream& err) {
     if (option == "--scenario") {
         if (value == "all") {
             arguments.scenario.reset();
@@ -66,12 +72,13 @@ bool TakeRunValue(const std::string& option, const std::string& value, RunArgume
 } // namespace
 
 std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args,
-                                              std::string_view command, const RunOptionHooks& hooks,
-                                              std::ostream& err) {
+                                              std::string_view command,
+                                              std::span<const OptionHelp> options,
+                                              const RunOptionHooks& hooks, std::ostream& err) {
     RunArguments arguments;
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
+        const std::string& word = args[i];
         if (word.empty() || word.front() != '-') {
             if (haveFile) {
                 err << "korva-cli " << command << ": only one data file, not also \"" << word
@@ -82,21 +89,21 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
             haveFile = true;
             continue;
         }
-        if (hooks.takeSwitch && hooks.takeSwitch(word)) {
-            continue;
-        }
-        const std::string name = OptionName(word);
-        const bool commandOption = hooks.takesValue && hooks.takesValue(name);
-        if (!IsRunValueOption(name) && !commandOption) {
-            err << "korva-cli " << command << ": unknown option \"" << name << "\"\n";
+        const std::optional<GivenOption> given = TakeOption(args, i, options, command, err);
+        if (!given) {
             return std::nullopt;
         }
-        const auto value = TakeOptionValue(args, i, word, command, err);
-        if (!value) {
-            return std::nullopt;
+        const std::string name(given->option->name);
+        bool taken = true;
+        if (IsRunOption(name)) {
+            taken = TakeRunOption(name, given->value, arguments, command, err);
+        } else if (given->option->value.empty()) {
+            if (hooks.takeSwitch) {
+                hooks.takeSwitch(name);
+            }
+        } else if (hooks.takeValue) {
+            taken = hooks.takeValue(name, given->value, err);
         }
-        const bool taken = commandOption ? hooks.takeValue(word, *value, err)
-                                         : TakeRunValue(word, *value, arguments, command, err);
         if (!taken) {
             return std::nullopt;
         }
