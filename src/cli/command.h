@@ -12,7 +12,8 @@
 
 namespace korva {
 class AnalysisTable;
-}
+class Clock;
+} // namespace korva
 
 namespace korva::cli {
 
@@ -23,6 +24,11 @@ constexpr int kExitUsage = 2;   // bad arguments: the dispatcher says where the 
 struct CommandIo {
     std::ostream& out;
     std::ostream& err;
+    // The time a long run's progress line measures.
+    Clock& clock;
+    // Whether err is a terminal, where someone watches a long run's progress line: main asks the
+    // system once; tests, whose error stream is a file, say it themselves.
+    bool errIsTerminal = false;
 };
 
 // `args` are the words after the command's name. A command that is given arguments it does not

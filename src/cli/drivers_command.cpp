@@ -25,8 +25,8 @@ constexpr OptionHelp kChanceOption{
     "the chance of a loss, in percent (0 to 100, default 10), that the affordable purchase price "
     "may carry"};
 
-constexpr OptionHelp kDriversOptions[] = {kScenarioOption, kSeedOption, kIterationsOption,
-                                          kChanceOption, kFormatOption};
+constexpr OptionHelp kDriversOptions[] = {kScenarioOption, kSeedOption,   kIterationsOption,
+                                          kChanceOption,   kFormatOption, kQuietOption};
 
 struct DriversRequest : RunArguments {
     QuestionNumbers chance; // only its probability: P, the chance of a loss
@@ -242,7 +242,7 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
 
     std::vector<ScenarioDriversRun> runs;
     bool failed = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioDriversRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         if (!run.refused) {

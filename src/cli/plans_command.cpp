@@ -29,7 +29,7 @@ constexpr OptionHelp kPlanOption{
 
 constexpr OptionHelp kPlansOptions[] = {kScenarioOption,    kSeedOption,  kIterationsOption,
                                         kProbabilityOption, kBelowOption, kPlanOption,
-                                        kFormatOption};
+                                        kFormatOption,      kQuietOption};
 
 struct PlansRequest : RunArguments {
     QuestionNumbers questions;
@@ -241,7 +241,7 @@ int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
     const PlanQuestions questions{request->questions.probability, request->questions.below};
 
     std::vector<ScenarioPlansRun> runs;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioPlansRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         runs.push_back(std::move(run));

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json_dump.h"
+#include "cli/progress_line.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/run_side_by_side.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool IsRunOption(std::string_view name) {
     for (const OptionHelp& option :
-         {kScenarioOption, kSeedOption, kIterationsOption, kFormatOption}) {
+         {kScenarioOption, kSeedOption, kIterationsOption, kFormatOption, kQuietOption}) {
         if (option.name == name) {
             return true;
         }
@@ -65,6 +66,8 @@ bool TakeRunOption(const std::string& option, const std::string& value, RunArgum
             return false;
         }
         arguments.json = value == "json";
+    } else if (option == "--quiet") {
+        arguments.quiet = true;
     }
     return true;
 }
@@ -123,7 +126,7 @@ std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& 
 }
 
 std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
-                                             std::ostream& err) {
+                                             CommandIo io) {
     SimulationOptions options;
     options.iterations = arguments.iterations;
     options.seed = arguments.seed;
@@ -131,11 +134,13 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
     // What each scenario shows is collected and written in their order.
     const std::vector<int> numbers = ScenariosToRun(arguments, workspace.scenarios());
     std::vector<CollectingPrompts> prompts(numbers.size());
+    ProgressLine progress(io.err, io.clock, io.errIsTerminal && !arguments.quiet, numbers);
     std::vector<ScenarioToRun> toRun;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        toRun.push_back({numbers[i], &prompts[i]});
+        toRun.push_back({numbers[i], &prompts[i], &progress.scenarioProgress(i)});
     }
     const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
+    progress.finish(); // before anything else is said on the error stream
 
     std::vector<ScenarioRunOutcome> outcomes;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -148,8 +153,8 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
         if (outcome.refused) {
             const std::string why =
                 outcome.messages.empty() ? std::string("refused") : outcome.messages.back().text;
-            err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
-                << '\n';
+            io.err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
+                   << '\n';
         }
         outcomes.push_back(std::move(outcome));
     }

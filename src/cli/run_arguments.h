@@ -1,8 +1,8 @@
 #pragma once
 // The arguments every command that runs scenarios takes: one data file, --scenario N|all,
-// --seed S, --iterations M and --format text|json, each option also as --name=value. A command
-// lists these options and its own in its help's option list, which is what its parser takes, and
-// takes its own through RunOptionHooks.
+// --seed S, --iterations M, --format text|json and --quiet, each option that takes a value also
+// as --name=value. A command lists these options and its own in its help's option list, which is
+// what its parser takes, and takes its own through RunOptionHooks.
 
 #include "cli/command.h"
 #include "data/record_set.h"
@@ -38,6 +38,10 @@ inline constexpr OptionHelp kSeedOption{
 inline constexpr OptionHelp kIterationsOption{
     "--iterations", "M",
     "run M iterations, a positive multiple of 1000 up to 10000000 (default 10000)"};
+inline constexpr OptionHelp kQuietOption{
+    "--quiet", "",
+    "show no progress (by default a run longer than half a second shows its scenario, percent "
+    "and seconds in one line on standard error when that is a terminal, erased when done)"};
 inline constexpr OptionHelp kFormatOption{"--format", "text|json",
                                           "print the results as text or as JSON (default text)"};
 
@@ -47,6 +51,7 @@ struct RunArguments {
     std::optional<std::uint32_t> seed;
     int iterations = kDefaultIterations;
     bool json = false;
+    bool quiet = false; // no progress line
 };
 
 // A command's own options (those of its list that are not the ones above). Each hook may be
@@ -79,9 +84,10 @@ struct ScenarioRunOutcome {
 
 // Runs the scenarios the arguments name side by side, with their seed (the same for every
 // scenario: common random numbers) and iteration count, and gives their outcomes in scenario
-// order; says on `err` which were not simulated and why.
+// order; says on io.err which were not simulated and why. While they run, a progress line on
+// io.err when it is a terminal and the arguments are not quiet (see cli/progress_line.h).
 std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
-                                             std::ostream& err);
+                                             CommandIo io);
 
 // A double with the shortest text that reads back to it; null when it is not finite.
 std::string JsonNumber(double value);

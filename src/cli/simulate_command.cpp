@@ -33,7 +33,7 @@ constexpr OptionHelp kQuantilesOption{
 
 constexpr OptionHelp kSimulateOptions[] = {kScenarioOption, kSeedOption,      kIterationsOption,
                                            kFormatOption,   kQuantilesOption, kProbabilityOption,
-                                           kBelowOption};
+                                           kBelowOption,    kQuietOption};
 
 struct SimulateRequest : RunArguments {
     bool quantiles = false;
@@ -230,7 +230,7 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
 
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         anyRefused = anyRefused || run.refused;
