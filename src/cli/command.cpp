@@ -23,9 +23,11 @@ std::string CommandNames(std::span<const Command> commands) {
     return names;
 }
 
+// "--help" or "-h" anywhere; whoever writes "--help=..." wants the help all the same.
 bool AsksForHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& word) { return word == "--help" || word == "-h"; });
+    return std::any_of(args.begin(), args.end(), [](const std::string& word) {
+        return word == "-h" || OptionName(word) == "--help";
+    });
 }
 
 // After the line that says what was wrong: where the help is, as GNU programs say it.
@@ -124,10 +126,6 @@ std::optional<GivenOption> TakeOption(const std::vector<std::string>& args, std:
         return std::nullopt;
     }
     return given;
-}
-
-bool IsQuestionOption(std::string_view option) {
-    return option == "--probability" || option == "--below";
 }
 
 bool TakeQuestionNumber(std::string_view option, const std::string& value, QuestionNumbers& numbers,

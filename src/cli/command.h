@@ -122,8 +122,6 @@ inline constexpr OptionHelp kProbabilityOption{
 inline constexpr OptionHelp kBelowOption{
     "--below", "X", "ask for the chance of an ROE below X percent (a number, default 20)"};
 
-// True for "--probability" and "--below".
-bool IsQuestionOption(std::string_view option);
 // Takes the value of --probability (a number from 0 to 100) or --below (any number) into
 // `numbers`. On a value that is not such a number: says so on err for `command` and gives false.
 bool TakeQuestionNumber(std::string_view option, const std::string& value, QuestionNumbers& numbers,

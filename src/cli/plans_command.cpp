@@ -45,7 +45,7 @@ std::optional<PlansRequest> ParseArguments(const std::vector<std::string>& args,
     PlansRequest request;
     RunOptionHooks hooks;
     hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
-        if (option != "--plan") {
+        if (option != kPlanOption.name) {
             return TakeQuestionNumber(option, value, request.questions, "plans", e);
         }
         std::string problem;
