@@ -1,9 +1,11 @@
 #include "cli/command.h"
 
+#include "cli/command_help.h"
 #include "data/number_format.h"
 #include "evaluation/analysis_table.h"
 #include "korva_version.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -11,45 +13,27 @@ namespace korva::cli {
 
 namespace {
 
-constexpr std::size_t kUsageWidth = 80;
-constexpr std::size_t kSummaryIndent = 6;
-
-// The words of an argument list, an option in brackets ("[--seed S]") counting as one word.
-std::vector<std::string> ArgumentWords(std::string_view arguments) {
-    std::vector<std::string> words;
-    std::string word;
-    int depth = 0;
-    for (const char c : arguments) {
-        if (c == ' ' && depth == 0) {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-            continue;
-        }
-        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
-        word += c;
+// The commands' names for a sentence: "new, dump, ... or report".
+std::string CommandNames(std::span<const Command> commands) {
+    std::string names;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ";
+        names += commands[i].name;
     }
-    if (!word.empty())
-        words.push_back(word);
-    return words;
+    return names;
 }
 
-// Writes `words` after `head`, breaking the line before a word that would pass the usage width;
-// continuation lines start at `indent`.
-void WriteWrapped(std::ostream& stream, std::string line, const std::vector<std::string>& words,
-                  std::size_t indent) {
-    bool first = true;
-    for (const std::string& word : words) {
-        const bool fits = line.size() + (first ? 0 : 1) + word.size() <= kUsageWidth;
-        if (!first && !fits) {
-            stream << line << '\n';
-            line = std::string(indent, ' ') + word;
-        } else {
-            line += (first ? "" : " ") + word;
-        }
-        first = false;
-    }
-    stream << line << '\n';
+// "--help" or "-h" anywhere; whoever writes "--help=..." wants the help all the same.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& word) {
+        return word == "-h" || OptionName(word) == "--help";
+    });
+}
+
+// After the line that says what was wrong: where the help is, as GNU programs say it.
+int PointToHelp(std::string_view command, std::ostream& err) {
+    err << "Try 'korva-cli " << command << (command.empty() ? "" : " ") << "--help'.\n";
+    return kExitUsage;
 }
 
 } // namespace
@@ -63,44 +47,34 @@ int FinishOutput(CommandIo io, const char* what, int exitCode) {
     return exitCode;
 }
 
-void PrintUsage(std::span<const Command> commands, std::ostream& stream) {
-    stream << "usage: korva-cli COMMAND [ARGUMENTS]\n"
-              "       korva-cli --help | --version\n\ncommands:\n";
-    for (const Command& c : commands) {
-        // The command and its arguments, then the summary indented below them; every line fits
-        // a terminal of 80 columns.
-        const std::string head = "  " + std::string(c.name);
-        WriteWrapped(stream, head + " ", ArgumentWords(c.arguments), head.size() + 1);
-        WriteWrapped(stream, std::string(kSummaryIndent, ' '), ArgumentWords(c.summary),
-                     kSummaryIndent);
-    }
-}
-
 int RunCli(std::span<const Command> commands, const std::vector<std::string>& words, CommandIo io) {
     if (words.empty()) {
-        PrintUsage(commands, io.err);
-        return kExitUsage;
+        io.err << "korva-cli: which command? " << CommandNames(commands) << '\n';
+        return PointToHelp({}, io.err);
     }
     const std::string& name = words.front();
     if (name == "help" || name == "-h" || name == "--help") {
         PrintUsage(commands, io.out);
-        return kExitOk;
+        return FinishOutput(io, "usage", kExitOk);
     }
     if (name == "--version") {
         io.out << "korva-cli " << kVersion << '\n' << kVersionCaption << '\n';
-        return kExitOk;
+        return FinishOutput(io, "version", kExitOk);
     }
     for (const Command& c : commands) {
         if (c.name != name)
             continue;
-        const int code = c.run(std::vector<std::string>(words.begin() + 1, words.end()), io);
-        if (code == kExitUsage)
-            PrintUsage(commands, io.err);
-        return code;
+        const std::vector<std::string> args(words.begin() + 1, words.end());
+        if (AsksForHelp(args)) {
+            PrintCommandHelp(c, io.out);
+            return FinishOutput(io, "help", kExitOk);
+        }
+        const int code = c.run(args, io);
+        return code == kExitUsage ? PointToHelp(c.name, io.err) : code;
     }
-    io.err << "korva-cli: unknown command \"" << name << "\"\n";
-    PrintUsage(commands, io.err);
-    return kExitUsage;
+    io.err << "korva-cli: unknown " << (name.starts_with('-') ? "option" : "command") << " \""
+           << OptionName(name) << "\"\n";
+    return PointToHelp({}, io.err);
 }
 
 bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count,
@@ -123,25 +97,35 @@ bool TakesPlainArguments(const std::vector<std::string>& args, std::size_t count
     return true;
 }
 
-std::optional<std::string> TakeOptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                           std::string& option, std::string_view command,
-                                           std::ostream& err) {
-    option = args[i];
-    const auto equals = option.find('=');
-    if (equals != std::string::npos) {
-        std::string value = option.substr(equals + 1);
-        option.resize(equals);
-        return value;
+std::optional<GivenOption> TakeOption(const std::vector<std::string>& args, std::size_t& i,
+                                      std::span<const OptionHelp> options, std::string_view command,
+                                      std::ostream& err) {
+    const std::string& word = args[i];
+    const std::string name = OptionName(word);
+    const auto known = std::find_if(options.begin(), options.end(),
+                                    [&](const OptionHelp& option) { return option.name == name; });
+    if (known == options.end()) {
+        err << "korva-cli " << command << ": unknown option \"" << name << "\"\n";
+        return std::nullopt;
     }
-    if (i + 1 < args.size()) {
-        return args[++i];
+    GivenOption given{&*known, {}};
+    const bool valueInWord = name.size() < word.size();
+    if (known->value.empty()) {
+        if (valueInWord) {
+            err << "korva-cli " << command << ": " << name << " takes no value\n";
+            return std::nullopt;
+        }
+        return given;
     }
-    err << "korva-cli " << command << ": " << option << " needs a value\n";
-    return std::nullopt;
-}
-
-bool IsQuestionOption(std::string_view option) {
-    return option == "--probability" || option == "--below";
+    if (valueInWord) {
+        given.value = word.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+        given.value = args[++i];
+    } else {
+        err << "korva-cli " << command << ": " << name << " needs a value\n";
+        return std::nullopt;
+    }
+    return given;
 }
 
 bool TakeQuestionNumber(std::string_view option, const std::string& value, QuestionNumbers& numbers,

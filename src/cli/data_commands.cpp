@@ -9,6 +9,24 @@
 
 namespace korva::cli {
 
+// Neither command takes an option; TakesPlainArguments refuses any.
+const CommandHelp kNewHelp{
+    "FILE.krv",
+    "write a data file holding the initial scenarios and rations",
+    {},
+    "An existing file is replaced.\n"
+    "Exit status: 0 done, 1 the file could not be written, 2 wrong arguments.\n",
+    "korva-cli new herd.krv"};
+
+const CommandHelp kDumpHelp{
+    "FILE.krv",
+    "print both tables of a data file as JSON",
+    {},
+    "The ration table as one object, the six scenarios as an array, every field by name, "
+    "missing values as null.\n"
+    "Exit status: 0 done, 1 the file could not be read, 2 wrong arguments.\n",
+    "korva-cli dump herd.krv"};
+
 int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
     if (!TakesPlainArguments(args, 1, "new", io.err))
         return kExitUsage;

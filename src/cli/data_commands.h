@@ -9,4 +9,8 @@ namespace korva::cli {
 int RunNewCommand(const std::vector<std::string>& args, CommandIo io);
 int RunDumpCommand(const std::vector<std::string>& args, CommandIo io);
 
+// What the commands take, for their help and the overall usage.
+extern const CommandHelp kNewHelp;
+extern const CommandHelp kDumpHelp;
+
 } // namespace korva::cli

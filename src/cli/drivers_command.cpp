@@ -20,6 +20,14 @@ namespace korva::cli {
 
 namespace {
 
+constexpr OptionHelp kChanceOption{
+    "--probability", "P",
+    "the chance of a loss, in percent (0 to 100, default 10), that the affordable purchase price "
+    "may carry"};
+
+constexpr OptionHelp kDriversOptions[] = {kScenarioOption, kSeedOption,   kIterationsOption,
+                                          kChanceOption,   kFormatOption, kQuietOption};
+
 struct DriversRequest : RunArguments {
     QuestionNumbers chance; // only its probability: P, the chance of a loss
 };
@@ -33,11 +41,11 @@ std::optional<DriversRequest> ParseArguments(const std::vector<std::string>& arg
                                              std::ostream& err) {
     DriversRequest request;
     RunOptionHooks hooks;
-    hooks.takesValue = [](const std::string& option) { return option == "--probability"; };
     hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
         return TakeQuestionNumber(option, value, request.chance, "drivers", e);
     };
-    const std::optional<RunArguments> arguments = ParseRunArguments(args, "drivers", hooks, err);
+    const std::optional<RunArguments> arguments =
+        ParseRunArguments(args, "drivers", kDriversOptions, hooks, err);
     if (!arguments) {
         return std::nullopt;
     }
@@ -209,6 +217,17 @@ void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace
 
 } // namespace
 
+const CommandHelp kDriversHelp{
+    "FILE.krv", "what drives each scenario's risk, and the purchase price it can afford",
+    kDriversOptions,
+    "Simulates the scenarios as simulate does and prints, per scenario, the mean ROE over the "
+    "iterations with each uncertain price in the lowest and in the highest tenth of its range, "
+    "and the highest purchase price ($/lb, to 0.001) at which at most P percent of the "
+    "iterations make a loss, searched on the seed of the scenario's run.\n"
+    "Exit status: 0 done, 1 a scenario was refused or has no affordable price, or the file "
+    "could not be read, 2 wrong arguments.\n",
+    "korva-cli drivers herd.krv --seed 2008 --probability 5"};
+
 int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
     const std::optional<DriversRequest> request = ParseArguments(args, io.err);
     if (!request) {
@@ -223,7 +242,7 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
 
     std::vector<ScenarioDriversRun> runs;
     bool failed = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioDriversRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         if (!run.refused) {

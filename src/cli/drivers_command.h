@@ -10,9 +10,8 @@
 
 namespace korva::cli {
 
-inline constexpr std::string_view kDriversArguments =
-    "FILE.krv [--scenario N|all] [--seed S] [--iterations M] [--probability P] "
-    "[--format text|json]";
+// What the command takes, for its help and the overall usage.
+extern const CommandHelp kDriversHelp;
 
 int RunDriversCommand(const std::vector<std::string>& args, CommandIo io);
 

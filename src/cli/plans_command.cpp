@@ -20,6 +20,17 @@ namespace korva::cli {
 
 namespace {
 
+constexpr OptionHelp kPlanOption{
+    "--plan", "SPEC",
+    "evaluate this plan (see below) for every chosen scenario instead of its own; repeat for "
+    "more plans, listed in the order given (default: the scenario's plans kept in the file, or "
+    "their defaults)",
+    Occurs::Repeatable};
+
+constexpr OptionHelp kPlansOptions[] = {kScenarioOption,    kSeedOption,  kIterationsOption,
+                                        kProbabilityOption, kBelowOption, kPlanOption,
+                                        kFormatOption,      kQuietOption};
+
 struct PlansRequest : RunArguments {
     QuestionNumbers questions;
     std::vector<MarketingPlan> plans; // --plan, in the order given; none: the file's own
@@ -33,11 +44,8 @@ std::optional<PlansRequest> ParseArguments(const std::vector<std::string>& args,
                                            std::ostream& err) {
     PlansRequest request;
     RunOptionHooks hooks;
-    hooks.takesValue = [](const std::string& option) {
-        return IsQuestionOption(option) || option == "--plan";
-    };
     hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
-        if (option != "--plan") {
+        if (option != kPlanOption.name) {
             return TakeQuestionNumber(option, value, request.questions, "plans", e);
         }
         std::string problem;
@@ -49,7 +57,8 @@ std::optional<PlansRequest> ParseArguments(const std::vector<std::string>& args,
         request.plans.push_back(*plan);
         return true;
     };
-    const std::optional<RunArguments> arguments = ParseRunArguments(args, "plans", hooks, err);
+    const std::optional<RunArguments> arguments =
+        ParseRunArguments(args, "plans", kPlansOptions, hooks, err);
     if (!arguments) {
         return std::nullopt;
     }
@@ -196,6 +205,28 @@ void WriteJson(std::ostream& out, const PlansRequest& request, const Workspace& 
 
 } // namespace
 
+const CommandHelp kPlansHelp{
+    "FILE.krv", "each scenario's run with and without marketing plans, on the same draws",
+    kPlansOptions,
+    "Plans (SPEC): H is the share of the sale covered, in percent from 0 to 100; prices, "
+    "premiums and the commission are in $/lb (US$ for hedge and put, C$ for forward and "
+    "floor), 0 or more, written with a point:\n"
+    "  hedge:H:F0[:C]  sell futures at F0 US$/lb, commission C US$/lb (default 0)\n"
+    "  put:H:K:P       buy put options with strike K US$/lb, premium P US$/lb\n"
+    "  forward:H:P0    sell forward at P0 C$/lb\n"
+    "  floor:H:K:P     insure a floor price of K C$/lb for a premium of P C$/lb\n"
+    "hedge and put fit scenarios priced on cattle futures, forward and floor scenarios priced "
+    "in Canadian dollars (the Canadian mode). Without --plan each scenario gets the two plans "
+    "of its price mode as the file keeps them, or else half the sale covered at the run's most "
+    "likely selling price, no commission, a premium of $0.02/lb.\n"
+    "\n"
+    "Each scenario prints its run without a plan, then each plan: mean and spread of the "
+    "profit and the ROE, the chance of a loss, of an ROE below X and the ROE at P percent "
+    "probability.\n"
+    "Exit status: 0 done, 1 a scenario was refused or the file could not be read, 2 wrong "
+    "arguments or a plan that cannot be read or does not fit a scenario.\n",
+    "korva-cli plans herd.krv --seed 7 --plan hedge:75:1.12 --plan put:50:1.10:0.02"};
+
 int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
     const std::optional<PlansRequest> request = ParseArguments(args, io.err);
     if (!request) {
@@ -210,24 +241,21 @@ int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
     const PlanQuestions questions{request->questions.probability, request->questions.below};
 
     std::vector<ScenarioPlansRun> runs;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioPlansRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         runs.push_back(std::move(run));
     }
-    // Plans that do not fit a scenario are refused before any of them is evaluated.
-    bool misfit = false;
+    // Plans that do not fit a scenario are refused before any of them is evaluated; the first
+    // misfit is the one named, as for any other argument error.
     for (const ScenarioPlansRun& run : runs) {
         const std::string problem =
             run.refused ? std::string()
                         : MisfitOf(workspace, run.scenario, request->plans, questions);
         if (!problem.empty()) {
             io.err << "korva-cli plans: " << problem << '\n';
-            misfit = true;
+            return kExitUsage;
         }
-    }
-    if (misfit) {
-        return kExitUsage;
     }
 
     bool failed = false;

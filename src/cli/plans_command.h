@@ -13,9 +13,8 @@
 
 namespace korva::cli {
 
-inline constexpr std::string_view kPlansArguments =
-    "FILE.krv [--scenario N|all] [--seed S] [--iterations M] [--probability P] [--below X] "
-    "[--plan SPEC]... [--format text|json]";
+// What the command takes, for its help and the overall usage.
+extern const CommandHelp kPlansHelp;
 
 int RunPlansCommand(const std::vector<std::string>& args, CommandIo io);
 

@@ -3,6 +3,7 @@
 #include "chart/sim_chart.h"
 #include "cli/data_file_io.h"
 #include "cli/pdf_report_output.h"
+#include "cli/report_arguments.h"
 #include "evaluation/drivers_view.h"
 #include "evaluation/marketing_plans.h"
 #include "evaluation/run_side_by_side.h"
@@ -30,120 +31,8 @@ namespace korva::cli {
 
 namespace {
 
-enum class ReportKind { Input, Ration, Analysis, Drivers, Plans };
-
-struct ReportRequest {
-    ReportKind kind = ReportKind::Input;
-    std::string file;
-    std::string pdf;
-    std::optional<std::uint32_t> seed;
-    QuestionNumbers questions;
-    bool questionsGiven = false;
-    bool belowGiven = false;
-};
-
 // The print job's title, as the windows' captions name the program and the file.
 constexpr const char* kProgramCaption = KORVA_VERSION_CAPTION;
-
-std::optional<ReportKind> KindNamed(const std::string& word) {
-    if (word == "input") {
-        return ReportKind::Input;
-    }
-    if (word == "ration") {
-        return ReportKind::Ration;
-    }
-    if (word == "analysis") {
-        return ReportKind::Analysis;
-    }
-    if (word == "drivers") {
-        return ReportKind::Drivers;
-    }
-    if (word == "plans") {
-        return ReportKind::Plans;
-    }
-    return std::nullopt;
-}
-
-// The reports of runs: they simulate the scenarios first.
-bool Simulates(ReportKind kind) {
-    return kind == ReportKind::Analysis || kind == ReportKind::Drivers || kind == ReportKind::Plans;
-}
-
-// Reads the arguments; on a mistake says what was wrong on `err` and gives nothing.
-std::optional<ReportRequest> ParseArguments(const std::vector<std::string>& args,
-                                            std::ostream& err) {
-    ReportRequest request;
-    std::vector<std::string> plain;
-    bool havePdf = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
-        if (word.empty() || word.front() != '-') {
-            plain.push_back(word);
-            continue;
-        }
-        const std::string name = OptionName(word);
-        if (name != "--pdf" && name != "--seed" && !IsQuestionOption(name)) {
-            err << "korva-cli report: unknown option \"" << name << "\"\n";
-            return std::nullopt;
-        }
-        const auto given = TakeOptionValue(args, i, word, "report", err);
-        if (!given) {
-            return std::nullopt;
-        }
-        const std::string& value = *given;
-        if (word == "--pdf") {
-            if (value.empty()) {
-                err << "korva-cli report: --pdf needs a file name\n";
-                return std::nullopt;
-            }
-            request.pdf = value;
-            havePdf = true;
-        } else if (word == "--seed") {
-            const auto seed = ParseWhole<std::uint32_t>(value);
-            if (!seed) {
-                err << "korva-cli report: --seed must be a whole number from 0 to 4294967295, "
-                       "not \""
-                    << value << "\"\n";
-                return std::nullopt;
-            }
-            request.seed = *seed;
-        } else {
-            if (!TakeQuestionNumber(word, value, request.questions, "report", err)) {
-                return std::nullopt;
-            }
-            request.questionsGiven = true;
-            request.belowGiven = request.belowGiven || word == "--below";
-        }
-    }
-    if (plain.size() != 2) {
-        err << "korva-cli report: give the report (input, ration, analysis, drivers or plans) and "
-               "one data file\n";
-        return std::nullopt;
-    }
-    const auto kind = KindNamed(plain[0]);
-    if (!kind) {
-        err << "korva-cli report: no report called \"" << plain[0]
-            << "\"; choose input, ration, analysis, drivers or plans\n";
-        return std::nullopt;
-    }
-    request.kind = *kind;
-    request.file = plain[1];
-    if (request.questionsGiven && !Simulates(request.kind)) {
-        err << "korva-cli report: --probability belongs to the analysis, the drivers and the plans "
-               "report, --below to the analysis report and the plans report\n";
-        return std::nullopt;
-    }
-    if (request.kind == ReportKind::Drivers && request.belowGiven) {
-        err << "korva-cli report: --below belongs to the analysis report and the plans report; the "
-               "drivers report takes --probability, the chance of a loss\n";
-        return std::nullopt;
-    }
-    if (!havePdf) {
-        err << "korva-cli report: where to? Give --pdf OUT.pdf\n";
-        return std::nullopt;
-    }
-    return request;
-}
 
 // Simulates every scenario with a purchase date, as the user would with the input window before
 // printing the analysis. A scenario the checks refuse is reported and left out.
@@ -183,7 +72,7 @@ std::vector<ScenarioDriversView> DriversWithPrices(Workspace& workspace, double 
 } // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
-    const std::optional<ReportRequest> request = ParseArguments(args, io.err);
+    const std::optional<ReportRequest> request = ParseReportArguments(args, io.err);
     if (!request) {
         return kExitUsage;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json_dump.h"
+#include "cli/progress_line.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/run_side_by_side.h"
@@ -16,12 +17,18 @@ namespace korva::cli {
 
 namespace {
 
-bool IsRunValueOption(const std::string& name) {
-    return name == "--scenario" || name == "--seed" || name == "--iterations" || name == "--format";
+bool IsRunOption(std::string_view name) {
+    for (const OptionHelp& option :
+         {kScenarioOption, kSeedOption, kIterationsOption, kFormatOption, kQuietOption}) {
+        if (option.name == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
-bool TakeRunValue(const std::string& option, const std::string& value, RunArguments& arguments,
-                  std::string_view command, std::ostream& err) {
+bool TakeRunOption(const std::string& option, const std::string& value, RunArguments& arguments,
+                   std::string_view command, std::ostream& err) {
     if (option == "--scenario") {
         if (value == "all") {
             arguments.scenario.reset();
@@ -59,6 +66,8 @@ bool TakeRunValue(const std::string& option, const std::string& value, RunArgume
             return false;
         }
         arguments.json = value == "json";
+    } else if (option == "--quiet") {
+        arguments.quiet = true;
     }
     return true;
 }
@@ -66,12 +75,13 @@ bool TakeRunValue(const std::string& option, const std::string& value, RunArgume
 } // namespace
 
 std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& args,
-                                              std::string_view command, const RunOptionHooks& hooks,
-                                              std::ostream& err) {
+                                              std::string_view command,
+                                              std::span<const OptionHelp> options,
+                                              const RunOptionHooks& hooks, std::ostream& err) {
     RunArguments arguments;
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
+        const std::string& word = args[i];
         if (word.empty() || word.front() != '-') {
             if (haveFile) {
                 err << "korva-cli " << command << ": only one data file, not also \"" << word
@@ -82,21 +92,21 @@ std::optional<RunArguments> ParseRunArguments(const std::vector<std::string>& ar
             haveFile = true;
             continue;
         }
-        if (hooks.takeSwitch && hooks.takeSwitch(word)) {
-            continue;
-        }
-        const std::string name = OptionName(word);
-        const bool commandOption = hooks.takesValue && hooks.takesValue(name);
-        if (!IsRunValueOption(name) && !commandOption) {
-            err << "korva-cli " << command << ": unknown option \"" << name << "\"\n";
+        const std::optional<GivenOption> given = TakeOption(args, i, options, command, err);
+        if (!given) {
             return std::nullopt;
         }
-        const auto value = TakeOptionValue(args, i, word, command, err);
-        if (!value) {
-            return std::nullopt;
+        const std::string name(given->option->name);
+        bool taken = true;
+        if (IsRunOption(name)) {
+            taken = TakeRunOption(name, given->value, arguments, command, err);
+        } else if (given->option->value.empty()) {
+            if (hooks.takeSwitch) {
+                hooks.takeSwitch(name);
+            }
+        } else if (hooks.takeValue) {
+            taken = hooks.takeValue(name, given->value, err);
         }
-        const bool taken = commandOption ? hooks.takeValue(word, *value, err)
-                                         : TakeRunValue(word, *value, arguments, command, err);
         if (!taken) {
             return std::nullopt;
         }
@@ -116,7 +126,7 @@ std::vector<int> ScenariosToRun(const RunArguments& arguments, const RecordSet& 
 }
 
 std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArguments& arguments,
-                                             std::ostream& err) {
+                                             CommandIo io) {
     SimulationOptions options;
     options.iterations = arguments.iterations;
     options.seed = arguments.seed;
@@ -124,11 +134,13 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
     // What each scenario shows is collected and written in their order.
     const std::vector<int> numbers = ScenariosToRun(arguments, workspace.scenarios());
     std::vector<CollectingPrompts> prompts(numbers.size());
+    ProgressLine progress(io.err, io.clock, io.errIsTerminal && !arguments.quiet, numbers);
     std::vector<ScenarioToRun> toRun;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        toRun.push_back({numbers[i], &prompts[i]});
+        toRun.push_back({numbers[i], &prompts[i], &progress.scenarioProgress(i)});
     }
     const std::vector<bool> ran = RunSimulationsSideBySide(workspace, toRun, statusBar, options);
+    progress.finish(); // before anything else is said on the error stream
 
     std::vector<ScenarioRunOutcome> outcomes;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -141,8 +153,8 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
         if (outcome.refused) {
             const std::string why =
                 outcome.messages.empty() ? std::string("refused") : outcome.messages.back().text;
-            err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
-                << '\n';
+            io.err << "korva-cli: scenario " << outcome.scenario << " was not simulated: " << why
+                   << '\n';
         }
         outcomes.push_back(std::move(outcome));
     }

@@ -26,6 +26,15 @@ constexpr int kFirstRow = 3;
 constexpr int kLastRow = 15;
 const char* const kResultFields[] = {"BreakEven", "COG", "Profit", "ROI", "ROE", "SDROE"};
 
+constexpr OptionHelp kQuantilesOption{
+    "--quantiles", "",
+    "also print each scenario's 1000-point profiles of the profit and of the ROE (a "
+    "tab-separated block in text; default: not printed)"};
+
+constexpr OptionHelp kSimulateOptions[] = {kScenarioOption, kSeedOption,      kIterationsOption,
+                                           kFormatOption,   kQuantilesOption, kProbabilityOption,
+                                           kBelowOption,    kQuietOption};
+
 struct SimulateRequest : RunArguments {
     bool quantiles = false;
     QuestionNumbers questions;
@@ -42,15 +51,12 @@ std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& ar
                                               std::ostream& err) {
     SimulateRequest request;
     RunOptionHooks hooks;
-    hooks.takeSwitch = [&](const std::string& option) {
-        request.quantiles = request.quantiles || option == "--quantiles";
-        return option == "--quantiles";
-    };
-    hooks.takesValue = [](const std::string& option) { return IsQuestionOption(option); };
+    hooks.takeSwitch = [&](const std::string&) { request.quantiles = true; }; // --quantiles
     hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
         return TakeQuestionNumber(option, value, request.questions, "simulate", e);
     };
-    const std::optional<RunArguments> arguments = ParseRunArguments(args, "simulate", hooks, err);
+    const std::optional<RunArguments> arguments =
+        ParseRunArguments(args, "simulate", kSimulateOptions, hooks, err);
     if (!arguments) {
         return std::nullopt;
     }
@@ -200,6 +206,14 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
 
 } // namespace
 
+const CommandHelp kSimulateHelp{
+    "FILE.krv", "simulate scenarios (default: those with a purchase date)", kSimulateOptions,
+    "Each scenario prints the analysis table's rows 3 to 15, its seed and its messages "
+    "(text), or every result (JSON).\n"
+    "Exit status: 0 done, 1 a scenario was refused or the file could not be read, 2 wrong "
+    "arguments.\n",
+    "korva-cli simulate herd.krv --scenario 2 --seed 2008 --format json"};
+
 int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
     const std::optional<SimulateRequest> request = ParseArguments(args, io.err);
     if (!request) {
@@ -216,7 +230,7 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
 
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io.err)) {
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
         ScenarioRun run;
         static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
         anyRefused = anyRefused || run.refused;

@@ -10,9 +10,8 @@
 
 namespace korva::cli {
 
-inline constexpr std::string_view kSimulateArguments =
-    "FILE.krv [--scenario N|all] [--seed S] [--iterations M] [--format text|json] [--quantiles] "
-    "[--probability P] [--below X]";
+// What the command takes, for its help and the overall usage.
+extern const CommandHelp kSimulateHelp;
 
 int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io);
 

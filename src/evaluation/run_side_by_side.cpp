@@ -82,6 +82,7 @@ SideBySideRuns::SideBySideRuns(Workspace& workspace, std::vector<ScenarioToRun> 
         run->prepared = std::move(*prepared);
         run->engine = std::make_unique<TRiskSimulation>(run->clock);
         run->engine->Format = workspace_.engine().Format;
+        run->engine->StatusBar = scenarios_[e].progress;
         runs_.push_back(std::move(run));
     }
 }

@@ -21,6 +21,9 @@ namespace korva {
 struct ScenarioToRun {
     int record = 0;                 // the scenario's record in the Scenario table
     UserPrompts* prompts = nullptr; // its messages; must not be null
+    // Where its engine shows how far the run is, from whichever thread runs it, and 100 % when
+    // the result is applied; may be null. Must outlive the runs.
+    ProgressDisplay* progress = nullptr;
 };
 
 // The records 1 .. 6 of the Scenario table that have a purchase date (`InDate` not null): the

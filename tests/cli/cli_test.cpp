@@ -136,7 +136,7 @@ TEST_F(CliTest, UnreadableFilesPrintTheErrorAndExitOne) {
         << unwritable.err;
 }
 
-TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {
+TEST_F(CliTest, UnknownCommandsAndArgumentsSayWhereTheHelpIsAndExitTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {}, {"frobnicate"}, {"dump"}, {"dump", "a.krv", "b.krv"}, {"new"}, {"new", "--force"},
     };
@@ -144,7 +144,11 @@ TEST_F(CliTest, UnknownCommandsAndArgumentsPrintUsageAndExitTwo) {
         const RunResult r = Run(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
         EXPECT_TRUE(r.out.empty());
-        EXPECT_NE(r.err.find("usage: korva-cli"), std::string::npos);
+        const bool known = !args.empty() && args[0] != "frobnicate";
+        EXPECT_NE(r.err.find(known ? "\nTry 'korva-cli " + args[0] + " --help'.\n"
+                                   : std::string("\nTry 'korva-cli --help'.\n")),
+                  std::string::npos)
+            << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "--force"));
     // An option a command does not take is called unknown, whichever the command.

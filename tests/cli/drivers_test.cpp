@@ -217,7 +217,7 @@ TEST_F(DriversCommand, BadArgumentsAreUsageErrors) {
         SCOPED_TRACE(c.args.size() > 2 ? c.args[2] : "no file");
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: korva-cli"), std::string::npos);
+        EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), "Try 'korva-cli drivers --help'.\n");
         EXPECT_TRUE(run.out.empty());
     }
 }

@@ -271,7 +271,7 @@ TEST_F(PlansCommand, BadPlansAreUsageErrorsNamingThem) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: korva-cli"), std::string::npos);
+        EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), "Try 'korva-cli plans --help'.\n");
         EXPECT_EQ(run.out, "");
     }
 }

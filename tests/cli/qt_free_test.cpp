@@ -33,7 +33,8 @@ TEST_F(QtFreeCommandLine, EveryCommandButReportRunsWithoutQt) {
         {"simulate", file, "--scenario", "1", "--seed", "1", "--iterations", "1000"},
         {"drivers", file, "--scenario", "1", "--seed", "1", "--iterations", "1000"},
         {"plans", file, "--scenario", "1", "--seed", "1", "--iterations", "1000"},
-        {"simulate", file, "--frobnicate"}, // a usage error prints the usage, still without Qt
+        {"report", "--help"},               // the report's help is korva-cli's own
+        {"simulate", file, "--frobnicate"}, // a usage error, still without Qt
     };
     for (const std::vector<std::string>& words : commands) {
         const CliRun run = Run(words, "LD_DEBUG=libs");
@@ -51,12 +52,13 @@ TEST_F(QtFreeCommandLine, ReportRunsTheReportProgramWhichDrawsWithQt) {
     EXPECT_TRUE(Loaded(run, "libQt6Gui"));
     EXPECT_EQ(test::ReadAll(pdf).substr(0, 5), "%PDF-");
 
-    // A bad report request is answered as korva-cli answers it: message, usage, exit code 2.
+    // A bad report request is answered as korva-cli answers it: message, where the help is,
+    // exit code 2.
     const CliRun bad = Run({"report", "bogus", file, "--pdf", pdf});
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err.rfind("korva-cli report: no report called \"bogus\"", 0), 0u) << bad.err;
-    EXPECT_NE(bad.err.find("usage: korva-cli COMMAND [ARGUMENTS]"), std::string::npos);
+    EXPECT_NE(bad.err.find("\nTry 'korva-cli report --help'.\n"), std::string::npos);
 }
 
 } // namespace

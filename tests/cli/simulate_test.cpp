@@ -273,7 +273,8 @@ TEST_F(SimulateCommand, BadArgumentsAreUsageErrors) {
     for (const auto& args : cases) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.code, 2) << args.back();
-        EXPECT_NE(run.err.find("usage"), std::string::npos) << args.back();
+        EXPECT_NE(run.err.find("\nTry 'korva-cli simulate --help'.\n"), std::string::npos)
+            << args.back();
         EXPECT_TRUE(run.out.empty()) << args.back();
     }
     // What was wrong comes first, in words.
