@@ -221,8 +221,10 @@ const CommandHelp kPlansHelp{
     "likely selling price, no commission, a premium of $0.02/lb.\n"
     "\n"
     "Each scenario prints its run without a plan, then each plan: mean and spread of the "
-    "profit and the ROE, the chance of a loss, of an ROE below X and the ROE at P percent "
-    "probability.\n"
+    "profit and the ROE, and the analysis window's answers read off the line's ROE profile: "
+    "the chance of failing to break even, of an ROE below X and the ROE at P percent "
+    "probability. JSON also has loss_percent, counted: the share of iterations with a profit "
+    "below $0/head.\n"
     "Exit status: 0 done, 1 a scenario was refused or the file could not be read, 2 wrong "
     "arguments or a plan that cannot be read or does not fit a scenario.\n",
     "korva-cli plans herd.krv --seed 7 --plan hedge:75:1.12 --plan put:50:1.10:0.02"};

@@ -5,7 +5,7 @@
 // of each scenario's run: the plans given with --plan (each of "hedge:H:F0[:C]", "put:H:K:P",
 // "forward:H:P0", "floor:H:K:P"), the same for every scenario, or else the plans kept in the file
 // with the defaults for the others. Each scenario prints its run without a plan first, then each
-// plan: mean and spread of profit and ROE, the chance of a loss, the chance of an ROE below X
+// plan: mean and spread of profit and ROE, the chance of failing to break even, of an ROE below X
 // (default 20) and the ROE at P percent probability (default 10). A plan that cannot be read, or
 // that does not fit a scenario's price mode, is a usage error naming it.
 
