@@ -122,6 +122,22 @@ TEST_F(AnalysisWindowTest, CellColoursFollowRowsAndScenarios) {
     EXPECT_EQ(AnalysisCellDelegate::textColour(3, 6, palette), QColor(0x80, 0x80, 0x00));
 }
 
+// Once the question is asked, the answer becomes the current cell, so a screen reader reads it.
+TEST_F(AnalysisWindowTest, TheAnswerIsTheCurrentCellOnceTheQuestionIsAsked) {
+    FillScenario(2, -13.5);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.grid()->setFocus(Qt::TabFocusReason);
+    QuestionEditor* editor = EditQuestion(15);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "-5");
+    CloseEditor(editor);
+    QTest::qWait(20);
+    EXPECT_EQ(form.grid()->currentIndex().row(), 15);
+    EXPECT_EQ(form.grid()->currentIndex().column(), 2) << "scenario 2 is the first with a run";
+}
+
 TEST_F(AnalysisWindowTest, ReaskingRow15RecomputesFilledColumnsOnlyWhileTyping) {
     FillScenario(2, -13.5); // T[1] = -12.5, T[2] = -11.5, ...
     QuestionEditor* editor = EditQuestion(15);

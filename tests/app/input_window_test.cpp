@@ -89,6 +89,41 @@ public:
     TInputForm form{workspace, prompts};
 };
 
+// A screen reader names the window by its scenario; Tab reaches the scenario's number and the
+// derived end dates (read only), which Enter passes by; a field reached by Tab has no selection,
+// which a reader would read one character short.
+TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
+    open(2);
+    EXPECT_EQ(form.accessibleName(), "Scenario 2 input");
+    EXPECT_TRUE(form.accessibleDescription().startsWith("Enter input data for scenario 2."));
+    EXPECT_EQ(form.windowTitle(), "InputForm"); // the caption stays the program's
+
+    ASSERT_EQ(QApplication::focusWidget(), form.edit("Description"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form.edit("SNum"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
+    EXPECT_FALSE(form.edit("InWt")->hasSelectedText());
+    EXPECT_EQ(form.edit("InWt")->cursorPosition(), form.edit("InWt")->text().size());
+
+    form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.edit("OutDateBkg")) << "Tab reads the ends";
+    form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.edit("DLBkg")) << "Enter goes on to type";
+
+    // Leaving a changed number of days tells which end dates it moved, at the next field.
+    form.edit("DOFFinish")->setFocus(Qt::TabFocusReason);
+    typeHere("61");
+    QTest::keyClick(form.edit("DOFFinish"), Qt::Key_Tab);
+    QTest::qWait(20);
+    const QString said = QApplication::focusWidget()->accessibleDescription();
+    EXPECT_TRUE(said.contains("End Date Finishing")) << said.toStdString();
+}
+
 TEST_F(InputWindowTest, TypesACompleteScenarioWithEnterThroughTheTabOrder) {
     ClearAllScenarios(workspace.scenarios());
     open(2);

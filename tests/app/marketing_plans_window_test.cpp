@@ -166,6 +166,22 @@ TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEv
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// After a plan edit its new line is said where the user typed: the focused control's description.
+TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
+    QTest::qWait(20);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const std::string said = focus->accessibleDescription().toStdString();
+    const auto hedge = Shown(1).at(1);
+    EXPECT_EQ(said.rfind("Futures hedge: Mean profit ($/head) " + hedge[0], 0), 0u) << said;
+    EXPECT_NE(said.find("Chance of failing to break even " + hedge[3]), std::string::npos) << said;
+}
+
 TEST_F(MarketingPlansWindowTest, AParameterThatIsNotOneIsRefusedByNameAndChangesNothing) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());

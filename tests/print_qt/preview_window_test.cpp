@@ -215,6 +215,34 @@ TEST_F(PreviewTest, NavigationButtonsAndPageBox) {
     });
 }
 
+// A screen reader reads the page's words from the scroll box, named by the page; the page buttons
+// have names and react to Enter; a page turned by a button that keeps the focus is said there.
+TEST_F(PreviewTest, AScreenReaderReadsThePageAndItsButtons) {
+    preview(3, [&](TPreviewForm& form) {
+        auto* scrollBox = form.findChild<QScrollArea*>("ScrollBox");
+        ASSERT_NE(scrollBox, nullptr);
+        EXPECT_EQ(scrollBox->accessibleName(), "Page 1 of 3");
+        EXPECT_EQ(scrollBox->accessibleDescription(), "page 1\n");
+        for (const auto& [name, spoken] :
+             {std::pair{"FirstPage", "First page"}, std::pair{"PrevPage", "Previous page"},
+              std::pair{"NextPage", "Next page"}, std::pair{"LastPage", "Last page"}}) {
+            EXPECT_EQ(button(form, name)->accessibleName(), spoken);
+        }
+        EXPECT_EQ(zoom(form)->accessibleName(), "Zoom");
+        EXPECT_EQ(pageBox(form)->accessibleName(), "Page number");
+
+        QWidget* next = button(form, "NextPage");
+        QApplication::setActiveWindow(&form);
+        next->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(next, Qt::Key_Return);
+        EXPECT_EQ(form.currentPage(), 2);
+        EXPECT_EQ(scrollBox->accessibleName(), "Page 2 of 3");
+        EXPECT_EQ(scrollBox->accessibleDescription(), "page 2\n");
+        EXPECT_TRUE(next->accessibleDescription().endsWith("Page 2 of 3"))
+            << next->accessibleDescription().toStdString();
+    });
+}
+
 TEST_F(PreviewTest, WindowKeys) {
     preview(3, [&](TPreviewForm& form) {
         form.resize(900, 600);

@@ -4,6 +4,7 @@
 #include "print/print_strings.h"
 #include "print/qt/qt_print_platform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -107,13 +108,22 @@ void TPreviewForm::buildControls() {
     };
     firstPage_ = toolButton("FirstPage", QStyle::SP_MediaSkipBackward);
     prevPage_ = toolButton("PrevPage", QStyle::SP_MediaSeekBackward);
+    firstPage_->setAccessibleName("First page");
+    prevPage_->setAccessibleName("Previous page");
+    zoomFactor_->setAccessibleName("Zoom");
     pgNumb_ = new QLineEdit("1", toolBar_);
+    pgNumb_->setAccessibleName("Page number");
     pgNumb_->setObjectName("PgNumb");
     pgNumb_->setFixedWidth(35);
     pgNumb_->setAlignment(Qt::AlignCenter);
     bar->addWidget(pgNumb_);
     nextPage_ = toolButton("NextPage", QStyle::SP_MediaSeekForward);
     lastPage_ = toolButton("LastPage", QStyle::SP_MediaSkipForward);
+    nextPage_->setAccessibleName("Next page");
+    lastPage_->setAccessibleName("Last page");
+    // Enter presses a page button as Space does, as it does a push button.
+    for (QToolButton* button : {firstPage_, prevPage_, nextPage_, lastPage_})
+        button->installEventFilter(this);
     bar->addStretch(1);
     layout->addWidget(toolBar_);
 
@@ -281,6 +291,19 @@ void TPreviewForm::showPage() {
         throw;
     }
     displayPage_->setPixmap(QPixmap::fromImage(image_.image()));
+    describePage();
+}
+
+void TPreviewForm::describePage() {
+    // The page is a picture; a screen reader reads its words, in reading order, from the scroll
+    // box that holds it (a Tab stop), named by the page's number.
+    const QString page = QString("Page %1 of %2").arg(currentPage_).arg(pageCount());
+    scrollArea_->setAccessibleName(page);
+    scrollArea_->setAccessibleDescription(QString::fromStdString(image_.textInReadingOrder()));
+    // A page button that keeps the focus says where it went, after its hint.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus == firstPage_ || focus == prevPage_ || focus == nextPage_ || focus == lastPage_)
+        focus->setAccessibleDescription(focus->toolTip() + " - " + page);
 }
 
 void TPreviewForm::resizeEvent(QResizeEvent* event) {
@@ -440,6 +463,11 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handleWindowKey(key)) {
+            return true;
+        }
+        if (auto* button = qobject_cast<QToolButton*>(watched);
+            button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
             return true;
         }
         if (watched == pgNumb_) {

@@ -68,6 +68,8 @@ protected:
 private:
     void buildControls();
     void showPage();
+    // The page's number and words for a screen reader.
+    void describePage();
     void updateButtons();
     // The number in the page box; false when it holds none.
     bool boxNumber(int& number, QString* error = nullptr) const;

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace korva {
@@ -524,11 +525,41 @@ void QtImageCanvas::resize(QSize size, QColor fill) {
     image->fill(fill);
     rebind(image.get(), size);
     image_ = std::move(image);
+    drawnTexts_.clear();
 }
 
 void QtImageCanvas::clear(QColor fill) {
     end();
     image_->fill(fill);
+    drawnTexts_.clear();
+}
+
+void QtImageCanvas::textOut(int x, int y, const std::string& text) {
+    QtPainterCanvas::textOut(x, y, text);
+    if (!text.empty())
+        drawnTexts_.push_back({x, y, textHeight(text), text});
+}
+
+std::string QtImageCanvas::textInReadingOrder() const {
+    std::vector<DrawnText> texts = drawnTexts_;
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
+    // Texts whose tops lie within half a line of the line's first are on that line.
+    std::string read;
+    for (std::size_t first = 0; first < texts.size();) {
+        std::size_t end = first + 1;
+        while (end < texts.size() &&
+               texts[end].y - texts[first].y <= std::max(1, texts[first].height / 2))
+            ++end;
+        std::stable_sort(texts.begin() + static_cast<std::ptrdiff_t>(first),
+                         texts.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+        for (std::size_t i = first; i < end; ++i)
+            read += (i > first ? " " : "") + texts[i].text;
+        read += '\n';
+        first = end;
+    }
+    return read;
 }
 
 QImage* QtImageCanvas::pixels() {

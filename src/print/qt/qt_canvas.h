@@ -14,6 +14,8 @@
 #include <QSize>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace korva {
 
@@ -129,8 +131,22 @@ public:
     const QImage& image();
     // A new image of `size` filled with `fill`; font, pen and brush stay.
     void resize(QSize size, QColor fill = Qt::white);
-    // Fills the whole image.
+    // Fills the whole image, and forgets the texts drawn.
     void clear(QColor fill = Qt::white);
+
+    // Every text drawn since the last clear, where it was drawn: what a screen reader reads of
+    // the picture.
+    struct DrawnText {
+        int x = 0;
+        int y = 0;
+        int height = 0;
+        std::string text;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+    // The drawn texts in reading order: lines from the top, each from the left.
+    std::string textInReadingOrder() const;
+
+    void textOut(int x, int y, const std::string& text) override;
 
 protected:
     QImage* pixels() override;
@@ -138,6 +154,7 @@ protected:
 private:
     std::unique_ptr<QImage> image_;
     int ppi_;
+    std::vector<DrawnText> drawnTexts_;
 };
 
 } // namespace korva
