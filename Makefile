@@ -8,7 +8,7 @@
 # make check: the fast first checks, before anything is built: every include points down the
 # layers, the code is formatted as .clang-format says, and clang-tidy finds nothing in the sources
 # changed since .tidy-base (the last commit at which make tidy was clean over every source).
-.PHONY: check tidy setup build release run test test-plain test-e2e test-release test-sanitize test-tsan test-fuzz bench package clean
+.PHONY: check tidy setup build release run test test-plain test-e2e test-orca test-release test-sanitize test-tsan test-fuzz bench package clean
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -43,6 +43,11 @@ test-plain: build
 # minute (tests/e2e/accessibility_stage.sh starts and ends every service it needs).
 test-e2e: build
 	@bash tests/e2e/accessibility_stage.sh build/src/korva
+
+# The program used with Orca and the keyboard only, judged by what Orca says
+# (tests/e2e/orca_stage.sh installs Orca and speech-dispatcher when they are missing; as root).
+test-orca: build
+	@bash tests/e2e/orca_stage.sh build/src/korva
 
 release: setup
 	cmake --preset release

@@ -83,13 +83,14 @@ bool BoundLineEdit::focusNextPrevChild(bool next) {
 void BoundLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Reached by Tab, the toolkit selects the whole text, which a screen reader then reads as a
-    // selection one character short ("35 selected" for 350). The cursor goes to the end instead:
-    // the value is read whole, and Backspace or a selection by Shift+Home replaces it.
+    // selection one character short ("35 selected" for 350), and a cursor at the end makes it read
+    // the line one character short too. With no selection and the cursor at the start, the value
+    // is read whole; Shift+End selects it to be replaced.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
         reason == Qt::ShortcutFocusReason) {
         deselect();
-        end(false);
+        home(false);
     }
 }
 

@@ -6,7 +6,13 @@
 
 #include <QObject>
 
+class QLineEdit;
+
 namespace korva {
+
+// Enter in `edit` moves on as Tab does (the edit's value is taken as it is left), and goes no
+// further: in a dialog it never reaches a button or the dialog itself.
+void EnterMovesOn(QLineEdit* edit);
 
 class EnterPressesFocusedButton : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/chart_image.h"
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
+#include "app/enter_key_filter.h"
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
@@ -289,6 +290,8 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
                 continue;
             }
             auto* edit = new QLineEdit(group);
+            ReadWholeValueOnTab(edit);
+            EnterMovesOn(edit);
             const int k = static_cast<int>(kind);
             const char* stems[] = {"EditShare", "EditPrice", "EditCost"};
             edit->setObjectName(QStringLiteral("%1%2_%3")

@@ -4,7 +4,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 namespace korva {
@@ -33,7 +36,36 @@ protected:
     }
 };
 
+// Undoes the toolkit's selection of a whole text on Tab, once the edit has made it.
+class NoSelectionOnTab : public QObject {
+public:
+    explicit NoSelectionOnTab(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason) {
+                QPointer<QLineEdit> edit = static_cast<QLineEdit*>(watched);
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit) {
+                        edit->deselect();
+                        edit->home(false);
+                    }
+                });
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void ReadWholeValueOnTab(QLineEdit* edit) {
+    if (edit != nullptr)
+        new NoSelectionOnTab(edit);
+}
 
 void AnnounceCurrentCell(QAbstractItemView* view) {
     if (!QAccessible::isActive() || view == nullptr || !view->hasFocus())

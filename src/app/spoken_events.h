@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace korva {
@@ -19,5 +20,10 @@ void AnnounceCurrentCell(QAbstractItemView* view);
 // a screen reader presents when it changes. The control's own description is put back the next
 // time it takes the focus, so the answer is heard once and the hint stays the hint.
 void AnnounceAtFocus(const QString& text);
+
+// Reached by Tab, a line edit selects its whole text, which a screen reader reads as a selection
+// one character short ("35 selected" for 350), as it reads the line with the cursor at its end:
+// `edit` keeps no selection then, with the cursor at the start, so its value is read whole.
+void ReadWholeValueOnTab(QLineEdit* edit);
 
 } // namespace korva

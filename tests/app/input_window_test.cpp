@@ -106,7 +106,7 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
     EXPECT_FALSE(form.edit("InWt")->hasSelectedText());
-    EXPECT_EQ(form.edit("InWt")->cursorPosition(), form.edit("InWt")->text().size());
+    EXPECT_EQ(form.edit("InWt")->cursorPosition(), 0);
 
     form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Tab);

@@ -493,6 +493,8 @@ class Walk:
         step(f"row 13 at 90 %: {bus.table_cell(table, 13, 1)}")
         # The chance of an ROE below scenario 1's 10 % point is 10 %.
         level = tenth[0][1].rstrip("%").replace(",", "")
+        # The answer became the current cell; Home goes back to the questions' column.
+        bus.key(KEY_HOME)
         bus.key(KEY_DOWN, 2)
         self.ask(analysis, table, 15, level, f"ROE level in percent: The chance of ROE below "
                  f"{level} % is")

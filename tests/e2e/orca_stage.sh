@@ -15,7 +15,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 korva=$(realpath "${1:-build/src/korva}")
 example=$(realpath "${2:-$here/../../examples/default-scenarios.krv}")
 [ -x "$korva" ] || { echo "orca: no program at $korva" >&2; exit 1; }
-command -v orca >/dev/null || { echo "orca: Orca is not installed (scripts/setup.sh)" >&2; exit 1; }
+if ! command -v orca >/dev/null || [ ! -x /usr/bin/speech-dispatcher ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "orca: Orca and speech-dispatcher are needed (apt-get)" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends orca \
+        speech-dispatcher >/dev/null
+fi
 
 work=$(mktemp -d /tmp/korva-orca.XXXXXX)
 chmod 755 "$work"

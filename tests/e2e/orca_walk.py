@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s?\{'established'|\s*\n\d\d:\d\d:\d\d|\s*$)",
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s?\[?\{'established'|\s*\n\d\d:\d\d:\d\d|\s*$)",
                     re.S)
 
 
@@ -142,30 +142,74 @@ class Walk:
         self.step("Shift+Tab to the scenario's number", lambda: key("shift+Tab"),
                   [("the number is a Tab stop", says("Scenario #"))])
         said = []
-        for _ in range(12):
+        for _ in range(14):
             said += self.step("Tab", lambda: key("Tab"), [("something is read", bool)],
                               quiet=0.6)
         self.expect("Tab reaches the end dates", says("End Date Background")(said))
         self.step("Escape closes the input window", lambda: key("Escape"),
                   [("the main window's grid is back", says("Scenario 2, In Date"))])
 
-        self.step("Alt+A runs all", lambda: key("alt+a"),
+        self.until_heard("Shift+Tab to Run All", "shift+Tab", "Run All push button")
+        self.step("Space runs all", lambda: key("space"),
                   [("the runs are spoken", says("scenarios side by side")),
                    ("the warnings are read", says("Warning"))],
                   quiet=2.0, timeout=60)
         self.step("Return on OK: the analysis window", lambda: key("Return"),
                   [("the analysis window comes", says("Scenario Analysis"))], quiet=1.5)
-        # The analysis table's questions: Tab from the buttons into the table, to row 15's number.
-        self.step("Tab into the table", lambda: key("shift+Tab"),
-                  [("the table is reached", lambda s: bool(s))])
-        self.step("Up to the first row, Down to row 15", lambda: key(*(["Up"] * 16 + ["Home"] +
-                                                                     ["Down"] * 15)),
+        # The analysis table's questions: Shift+Tab from the buttons back into the table, to
+        # row 15's number.
+        self.until_heard("Shift+Tab to the table", "shift+Tab", "Scenario analysis table")
+        self.step("Up to the first row, Home, Down to row 15",
+                  lambda: key(*(["Up"] * 16 + ["Home"] + ["Down"] * 15)),
                   [("the question's row is read", says("The chance of ROE below"))], quiet=1.0)
         self.step("180 typed, Return", lambda: (type_text("180"), key("Return")),
-                  [("the answer is spoken", says("Scenario 1, The chance of ROE below 180 % is,",
-                                                 "%"))],
+                  [("the answer is spoken",
+                    says("Scenario 1, The chance of ROE below 180 % is, ", "%"))], quiet=1.2)
+        self.step("Right arrow", lambda: key("Right"),
+                  [("the next scenario's answer is read",
+                    says("Scenario 2, The chance of ROE below 180 % is, ", "%"))])
+        self.step("Up, Up, Home: row 13's number", lambda: key("Up", "Up", "Home"),
+                  [("the question is read", says("There is a"))])
+        self.step("25 typed, Return", lambda: (type_text("25"), key("Return")),
+                  [("the answer is spoken",
+                    says("Scenario 1, There is a 25 % chance of ROE below, ", "%"))], quiet=1.2)
+        self.until_heard("Tab to the chart", "Tab", "chart")
+        said = self.orca.utterances(self.chart_mark)
+        self.expect("the chart's description is read on Tab",
+                    says("mean ROE", "10% chance of an ROE below")(said))
+
+        # A plan changed in the Marketing Plans window: its new line is heard.
+        self.step("Alt+P: Marketing Plans", lambda: key("alt+p"),
+                  [("the window is announced", says("Marketing Plans")),
+                   ("the first plan's share has the focus",
+                    says("Scenario 1 Futures hedge share covered"))], quiet=1.5)
+        self.step("80 typed, Return", lambda: (key("ctrl+a"), type_text("80"), key("Return")),
+                  [("the new line is spoken", says("Futures hedge: Mean profit ($/head) $"))],
                   quiet=1.2)
+        self.step("Escape closes Marketing Plans", lambda: key("Escape"),
+                  [("back in the analysis window", lambda s: bool(s))])
+
+        # A previewed report page is read.
+        self.until_heard("Tab to the print button", "Tab", "Print Scenario Analysis")
+        self.step("Space: the report's preview", lambda: key("space"),
+                  [("the preview is announced", says("Print Preview"))], quiet=2.0, timeout=30)
+        self.until_heard("Tab to the page", "Tab", "Page 1 of")
+        said = self.orca.utterances(self.chart_mark)
+        self.expect("the page's words are read", says("Scenario Analysis")(said))
         return self.failures
+
+    def until_heard(self, what, keyname, heard, limit=10):
+        """Presses `keyname` until Orca says `heard` (at most `limit` times)."""
+        self.chart_mark = len(self.orca._text())
+        for n in range(limit):
+            said = self.orca.after(lambda: key(keyname), quiet=0.8)
+            print(f"orca: {what} ({n + 1})", flush=True)
+            for utterance in said:
+                print(f"orca:     \"{utterance[:300]}\"", flush=True)
+            if any(heard in u for u in said):
+                return said
+        self.expect(f"{what}: '{heard}' never heard", False)
+        return []
 
     def expect(self, what, ok):
         if not ok:
