@@ -317,6 +317,25 @@ def compare_pages(saved, printed, dialog, pages, report):
 # ---- The walk ---------------------------------------------------------------------------------
 
 
+def run_all(bus, main):
+    """Presses Run All; the runs' warnings come in one message (answered OK), then the analysis
+    window, which is given."""
+    bus.press(bus.find(main, "push button", "Run All"))
+
+    def message_or_analysis():
+        for w in bus.windows():
+            if w.getRoleName() == "alert" or w.name.endswith("- Scenario Analysis"):
+                return w
+        return None
+
+    shown = wait_for("the runs to end", message_or_analysis, timeout=120)
+    if shown.getRoleName() == "alert":
+        step(f"the runs' message: {bus.find(shown, 'label').name}")
+        bus.press(bus.find(shown, "push button", "OK"))
+    return bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"))
+
+
+
 class Walk:
     def __init__(self, bus, args):
         self.bus = bus
@@ -450,19 +469,7 @@ class Walk:
 
     def analysis(self, main):
         bus = self.bus
-        bus.press(bus.find(main, "push button", "Run All"))
-        # The runs' warnings come in one message; the analysis window follows.
-        def message_or_analysis():
-            for w in bus.windows():
-                if w.getRoleName() == "alert" or w.name.endswith("- Scenario Analysis"):
-                    return w
-            return None
-
-        shown = wait_for("the runs to end", message_or_analysis, timeout=120)
-        if shown.getRoleName() == "alert":
-            step(f"the runs' message: {bus.find(shown, 'label').name}")
-            bus.press(bus.find(shown, "push button", "OK"))
-        analysis = bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"))
+        analysis = run_all(bus, main)
         check_names(bus, analysis, "analysis window", 8)
         table = bus.find(analysis, "table", "Scenario analysis table")
         chart = bus.find(analysis, "chart")
@@ -605,18 +612,7 @@ class Journey:
     def marketing_plans(self, main):
         """Run All, then the analysis window's Marketing Plans; gives (analysis, plans)."""
         bus = self.bus
-        bus.press(bus.find(main, "push button", "Run All"))
-
-        def message_or_analysis():
-            for w in bus.windows():
-                if w.getRoleName() == "alert" or w.name.endswith("- Scenario Analysis"):
-                    return w
-            return None
-
-        shown = wait_for("the runs to end", message_or_analysis, timeout=120)
-        if shown.getRoleName() == "alert":
-            bus.press(bus.find(shown, "push button", "OK"))
-        analysis = bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"))
+        analysis = run_all(bus, main)
         bus.press(bus.find(analysis, "push button", "Marketing Plans"))
         plans = bus.window("Marketing Plans", lambda name: name.endswith("- Marketing Plans"))
         return analysis, plans
