@@ -740,6 +740,14 @@ class Journey:
         check(name == self.INGREDIENT, f"the file's ingredient 2 is '{name}'")
         step(f"korva-cli reads the file: hedge 80 % at 1.12, commission 0.005; weight 555; "
              f"ingredient 2 '{name}'")
+        # The settings as stored: the seed, the welcome choice and the folder last used.
+        ini = os.path.join(os.environ["HOME"], ".config", "korva", "korva.ini")
+        with open(ini, encoding="utf-8") as f:
+            settings = f.read()
+        for line in ("NotShowWelcomeForm=1", "SameRandomNumbers=1", "Seed=2008",
+                     f"LastDataFolder={self.args.work}"):
+            check(line in settings, f"the settings file lacks '{line}':\n{settings}")
+        step("the settings file keeps the welcome choice, the seed and the folder last used")
 
     def reopen_and_open_another(self):
         bus = self.start(self.file)
