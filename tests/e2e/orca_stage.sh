@@ -2,7 +2,7 @@
 # The screen reader stage of make test: KORVA used with Orca and the keyboard only, judged by what
 # Orca says.
 #
-#   tests/e2e/orca_stage.sh [KORVA] [EXAMPLE.krv]
+#   tests/e2e/orca_stage.sh [KORVA] [EXAMPLE.krv] [--measure-tab-delay]
 #
 # Starts everything it needs and ends it again: a private X display (Xvfb) with a window manager
 # (openbox), a D-Bus session (dbus-run-session) with the accessibility bus, speech-dispatcher with
@@ -84,4 +84,4 @@ builtins.open = _line_buffered
 EOF
 export XDG_RUNTIME_DIR="$work/runtime"
 HOME="$work/home" dbus-run-session -- /usr/bin/python3 "$here/orca_walk.py" \
-    --korva "$korva" --file "$work/scenarios.krv" --work "$work"
+    --korva "$korva" --file "$work/scenarios.krv" --work "$work" ${3:+"$3"}

@@ -217,11 +217,72 @@ class Walk:
             print(f"orca:   FAILED: {what}", flush=True)
 
 
+class TabDelays:
+    """How long Orca takes to speak after a Tab, per window: the time from the key to the first
+    thing Orca says, both on the wall clock (Orca stamps its debug lines with it)."""
+
+    STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: ", re.M)
+
+    def __init__(self, orca):
+        self.orca = orca
+
+    def delay_after(self, keyname):
+        start = len(self.orca._text())
+        now = time.time()
+        sent = time.localtime(now)
+        key(keyname)
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            m = self.STAMP.search(self.orca._text()[start:])
+            if m:
+                spoken = int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
+                pressed = sent.tm_hour * 3600 + sent.tm_min * 60 + sent.tm_sec + now % 1
+                time.sleep(0.6)  # the rest of what it says
+                return spoken - pressed
+            time.sleep(0.01)
+        return None
+
+    def window(self, name, tabs=12):
+        delays = sorted(d for d in (self.delay_after("Tab") for _ in range(tabs)) if d is not None)
+        median = delays[len(delays) // 2] if delays else float("nan")
+        print(f"orca-delay: {name}: median {median:.3f} s after Tab "
+              f"(min {delays[0]:.3f}, max {delays[-1]:.3f}, {len(delays)} Tabs)", flush=True)
+
+    def run(self):
+        time.sleep(1.0)
+        key("Return")  # the welcome window's Start
+        time.sleep(1.5)
+        self.window("main window")
+        key("Escape")
+        key("alt+a")
+        time.sleep(6)
+        key("Return")  # the runs' message
+        time.sleep(2)
+        self.window("analysis window")
+        key("alt+p")
+        time.sleep(3)
+        self.window("Marketing Plans window")
+        key("Escape")
+        time.sleep(1)
+        key("Escape")
+        time.sleep(1.5)
+        # The input window from the grid: Tab to it, Enter.
+        for _ in range(12):
+            if any("Scenarios" in u for u in self.orca.after(lambda: key("Tab"), quiet=0.5)):
+                break
+        key("Return")
+        time.sleep(2)
+        self.window("input window")
+        return []
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korva", required=True)
     parser.add_argument("--file", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--measure-tab-delay", action="store_true",
+                        help="measure Orca's delay after Tab in each window instead of the walk")
     args = parser.parse_args()
 
     log = open(os.path.join(args.work, "services.log"), "w")
@@ -241,13 +302,14 @@ def main():
         wait_for("Orca to start", lambda: "Screen reader on." in orca.utterances(), 60)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8", LANG="C.UTF-8")
-        korva = subprocess.Popen([args.korva], env=env, stdout=open(
+        korva = subprocess.Popen([args.korva] + ([args.file] if args.measure_tab_delay else []),
+                                 env=env, stdout=open(
             os.path.join(args.work, "korva.log"), "w"), stderr=subprocess.STDOUT)
         processes.append(korva)
         wait_for("the welcome window to be read",
                  lambda: any("Start push button" in u for u in orca.utterances()), 60)
         time.sleep(0.5)
-        failures = Walk(orca, args).run()
+        failures = (TabDelays(orca) if args.measure_tab_delay else Walk(orca, args)).run()
         if failures:
             for failure in failures:
                 print(f"orca: FAILED: {failure}", file=sys.stderr, flush=True)
