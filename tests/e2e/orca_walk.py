@@ -53,9 +53,23 @@ class Orca:
     def utterances(self, since=0):
         return [" ".join(m.group(1).split()) for m in SPEECH.finditer(self._text()[since:])]
 
+    def idle(self, still=0.5, timeout=20.0):
+        """Waits until Orca has written nothing for `still` seconds: keys pressed while it works
+        through a flood of events reach the program late, or not in order."""
+        end = time.monotonic() + timeout
+        size, since = -1, time.monotonic()
+        while time.monotonic() < end:
+            now = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= still:
+                return
+            time.sleep(0.05)
+
     def after(self, action, quiet=1.0, timeout=15.0, until=None):
-        """Runs `action` and gives what Orca said after it: every utterance until it has been
-        silent for `quiet` seconds (or `until` matched one of them)."""
+        """Runs `action` once Orca is idle and gives what Orca said after it: every utterance
+        until it has been silent for `quiet` seconds (or `until` matched one of them)."""
+        self.idle()
         start = len(self._text())
         action()
         end = time.monotonic() + timeout
