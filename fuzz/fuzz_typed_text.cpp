@@ -16,7 +16,10 @@
 //   byte 3  a choice within the reader (the field edited, the question row, the command)
 
 #include "cli/command.h"
+#include "cli/data_commands.h"
+#include "cli/drivers_command.h"
 #include "cli/run_arguments.h"
+#include "cli/simulate_command.h"
 #include "data/dates.h"
 #include "data/format_settings.h"
 #include "data/number_format.h"
@@ -25,6 +28,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/risk_drivers.h"
+#include "ports/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -520,21 +524,20 @@ struct ParsedCommand {
     cli::QuestionNumbers questions;
 };
 
-// The options of "simulate" and "drivers", wired to the shared reader as their commands wire them.
+// The options of "simulate" and "drivers" as their help lists them (which is what their parsers
+// take), wired to the shared reader as their commands wire them.
 ParsedCommand ParseCommand(const std::vector<std::string>& args, bool drivers, std::ostream& err) {
     ParsedCommand parsed;
     cli::RunOptionHooks hooks;
     const char* name = drivers ? "drivers" : "simulate";
-    if (drivers) {
-        hooks.takesValue = [](const std::string& option) { return option == "--probability"; };
-    } else {
-        hooks.takeSwitch = [](const std::string& option) { return option == "--quantiles"; };
-        hooks.takesValue = [](const std::string& option) { return cli::IsQuestionOption(option); };
+    if (!drivers) {
+        hooks.takeSwitch = [](const std::string&) {}; // --quantiles
     }
     hooks.takeValue = [&](const std::string& option, const std::string& value, std::ostream& e) {
         return cli::TakeQuestionNumber(option, value, parsed.questions, name, e);
     };
-    parsed.arguments = cli::ParseRunArguments(args, name, hooks, err);
+    const cli::CommandHelp& help = drivers ? cli::kDriversHelp : cli::kSimulateHelp;
+    parsed.arguments = cli::ParseRunArguments(args, name, help.options, hooks, err);
     return parsed;
 }
 
@@ -591,26 +594,29 @@ int ReadPlain(const std::vector<std::string>& args, cli::CommandIo io) {
 // The words of a command line, one per line of the text.
 void FuzzCommandLine(std::string_view text, std::uint8_t choice) {
     const std::vector<std::string> words = Split(text, '\n');
-    static constexpr cli::Command kCommands[] = {
-        {"simulate", "FILE.krv [--seed S]", "simulate scenarios", ReadSimulate},
-        {"drivers", "FILE.krv [--probability P]", "what drives each scenario's risk", ReadDrivers},
-        {"dump", "FILE.krv", "print both tables of a data file as JSON", ReadPlain},
+    static const cli::Command kCommands[] = {
+        {"simulate", &cli::kSimulateHelp, ReadSimulate},
+        {"drivers", &cli::kDriversHelp, ReadDrivers},
+        {"dump", &cli::kDumpHelp, ReadPlain},
     };
     std::ostringstream out;
     std::ostringstream err;
+    SteadyClock clock;
+    const cli::CommandIo io{out, err, clock};
     int code = 0;
     switch (choice % 3) {
     case 0:
-        code = ReadSimulate(words, {out, err});
+        code = ReadSimulate(words, io);
         break;
     case 1:
-        code = ReadDrivers(words, {out, err});
+        code = ReadDrivers(words, io);
         break;
     default:
         // The whole command line: the command's name first.
-        code = cli::RunCli(kCommands, words, {out, err});
+        code = cli::RunCli(kCommands, words, io);
         Check(code == cli::kExitOk || code == cli::kExitUsage);
-        Check(code == cli::kExitOk || err.str().find("usage: korva-cli") != std::string::npos);
+        // A usage error is one line and where the help is.
+        Check(code == cli::kExitOk || err.str().find("Try 'korva-cli") != std::string::npos);
         return;
     }
     Check((code == cli::kExitOk) == err.str().empty());
