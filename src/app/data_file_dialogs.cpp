@@ -27,9 +27,17 @@ QString GiveKeyboardBack(QWidget* parent, const QString& answer) {
         }
     };
     activate();
-    // The window manager may still be taking the dialog down: asked again once it is gone.
-    for (const int delayMs : {50, 250})
-        QTimer::singleShot(delayMs, window, activate);
+    // The window manager may still be taking the dialog down: asked again once it is gone. When
+    // the window has the keyboard again but the toolkit was not told (no focus event comes for a
+    // window that has it already), the toolkit is told here, so the focus is reported again.
+    for (const int delayMs : {50, 250}) {
+        QTimer::singleShot(delayMs, window, [window, activate] {
+            activate();
+            if (window && window->isVisible() && QApplication::activeModalWidget() == nullptr &&
+                QApplication::activeWindow() != window)
+                QApplication::setActiveWindow(window);
+        });
+    }
     return answer;
 }
 
