@@ -38,12 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# --- The display: Xvfb picks a free display number and writes it to fd 3. ---
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "e2e: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# --- The display. ---
+. "$here/private_display.sh"
+start_private_display e2e
 
 # --- The spooler: its own configuration, state and queue, nothing of the system's. ---
 queue=""

@@ -317,6 +317,20 @@ def compare_pages(saved, printed, dialog, pages, report):
 # ---- The walk ---------------------------------------------------------------------------------
 
 
+def open_input_window(bus, main, grid):
+    """The input window opened from the grid by the keyboard: Tab from the last button, Enter.
+    Gives the window and the scenario's number it shows."""
+    bus.focus(bus.find(main, "push button", "User Guide"))
+    bus.key(KEY_TAB)
+    wait_for("the grid to have the focus", lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
+    bus.key(KEY_RETURN)
+    window = bus.window("input", lambda name: name.startswith("Scenario ")
+                        and name.endswith(" input"))
+    number = wait_for("the scenario's number",
+                      lambda: bus.text(bus.find(window, "text", "Scenario #")))
+    return window, number
+
+
 def run_all(bus, main):
     """Presses Run All; the runs' warnings come in one message (answered OK), then the analysis
     window, which is given."""
@@ -422,16 +436,7 @@ class Walk:
         step(f"opened {os.path.basename(self.args.file)}: '{description}'")
         check_names(bus, main, "main window", 10)
 
-        # The input window opens from the grid by the keyboard: Tab from the last button, Enter.
-        bus.focus(bus.find(main, "push button", "User Guide"))
-        bus.key(KEY_TAB)
-        wait_for("the grid to have the focus",
-                 lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
-        bus.key(KEY_RETURN)
-        input_window = bus.window("input", lambda name: name.startswith("Scenario ")
-                                  and name.endswith(" input"))
-        number = wait_for("the scenario's number", lambda: bus.text(
-            bus.find(input_window, "text", "Scenario #")))
+        input_window, number = open_input_window(bus, main, grid)
         weight = bus.text(bus.find(input_window, "text", "Purchase Weight (lb)"))
         in_grid = bus.table_cell(grid, 3, int(number) + 1)
         check(in_grid == f"Scenario {number}, Purchase Weight (lb), {weight or 'blank'}",
@@ -680,15 +685,8 @@ class Journey:
         bus.gone("the simulation options", options)
 
         # A field, in the input window opened from the grid.
-        bus.focus(bus.find(main, "push button", "User Guide"))
-        bus.key(KEY_TAB)
-        wait_for("the grid to have the focus",
-                 lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
-        bus.key(KEY_RETURN)
-        input_window = bus.window("input", lambda name: name.startswith("Scenario ")
-                                  and name.endswith(" input"))
-        self.scenario = int(wait_for("the scenario's number", lambda: bus.text(
-            bus.find(input_window, "text", "Scenario #"))))
+        input_window, number = open_input_window(bus, main, grid)
+        self.scenario = int(number)
         self.type_into(bus.find(input_window, "text", self.FIELD), "555")
         bus.press(bus.find(input_window, "push button", "Close"))
         bus.gone("the input window", input_window)
@@ -796,6 +794,37 @@ class Journey:
         self.close_program(main, question=True, answer="No")
 
 
+# ---- The desktop the program runs on ----------------------------------------------------------
+
+# The program as a desktop with a screen reader starts it: its accessibility on, on X.
+PROGRAM_ENVIRONMENT = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8",
+                           LANG="C.UTF-8")
+
+
+def start_desktop(log):
+    """The accessibility bus and a window manager, in this D-Bus session; gives their processes
+    once the bus answers."""
+    services = [subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                 stdout=log, stderr=log),
+                subprocess.Popen(["openbox"], stdout=log, stderr=log)]
+    wait_for("the accessibility bus", lambda: subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+    return services
+
+
+def end_processes(processes):
+    """Ends `processes`, the last started first."""
+    for process in processes[::-1]:
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korva", required=True)
@@ -809,17 +838,10 @@ def main():
     services = []
     korva = None
     try:
-        services.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                          "--launch-immediately"], stdout=log, stderr=log))
-        services.append(subprocess.Popen(["openbox"], stdout=log, stderr=log))
-        # The bus is asked for once it is there.
-        wait_for("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+        services = start_desktop(log)
         import pyatspi
 
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        env = PROGRAM_ENVIRONMENT
         started = time.monotonic()
         korva = subprocess.Popen([args.korva, args.file], env=env, stdout=log, stderr=log)
         Walk(Bus(pyatspi, korva.pid), args).run()
@@ -845,13 +867,7 @@ def main():
             pass
         return 1
     finally:
-        for process in ([korva] if korva else []) + services[::-1]:
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        end_processes(services + ([korva] if korva else []))
 
 
 if __name__ == "__main__":

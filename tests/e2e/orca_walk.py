@@ -21,19 +21,7 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s?\[?\{'established'|\s*\n\d\d:\
                     re.S)
 
 
-class WalkFailed(Exception):
-    pass
-
-
-def wait_for(what, probe, timeout=30.0):
-    end = time.monotonic() + timeout
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > end:
-            raise WalkFailed(f"gave up waiting for {what}")
-        time.sleep(0.1)
+from korva_walk import PROGRAM_ENVIRONMENT, WalkFailed, end_processes, start_desktop, wait_for
 
 
 class Orca:
@@ -303,21 +291,14 @@ def main():
     debug = os.path.join(args.work, "orca.debug")
     processes = []
     try:
-        processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                           "--launch-immediately"], stdout=log, stderr=log))
-        processes.append(subprocess.Popen(["openbox"], stdout=log, stderr=log))
-        wait_for("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+        processes += start_desktop(log)
         orca_env = dict(os.environ, PYTHONPATH=os.path.join(args.work, "pyhook"))
         processes.append(subprocess.Popen(["orca", f"--debug-file={debug}"], env=orca_env,
                                           stdout=log, stderr=log))
         orca = Orca(debug)
         wait_for("Orca to start", lambda: "Screen reader on." in orca.utterances(), 60)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   QT_QPA_PLATFORMTHEME="", LC_ALL="C.UTF-8", LANG="C.UTF-8")
         korva = subprocess.Popen([args.korva] + ([args.file] if args.measure_tab_delay else []),
-                                 env=env, stdout=open(
+                                 env=PROGRAM_ENVIRONMENT, stdout=open(
             os.path.join(args.work, "korva.log"), "w"), stderr=subprocess.STDOUT)
         processes.append(korva)
         wait_for("the welcome window to be read",
@@ -334,13 +315,7 @@ def main():
         print(f"orca: FAILED: {failure}", file=sys.stderr, flush=True)
         return 1
     finally:
-        for process in processes[::-1]:
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        end_processes(processes)
 
 
 if __name__ == "__main__":
