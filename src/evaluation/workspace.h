@@ -52,7 +52,6 @@ public:
     // attached; attaching again replaces them and keeps the file name.
     TRiskData& attachDataFile(UserPrompts& prompts, FileNameDisplay* display = nullptr);
     TRiskData* dataFile() { return dataFile_ ? &*dataFile_ : nullptr; }
-    const TRiskData* dataFile() const { return dataFile_ ? &*dataFile_ : nullptr; }
 
     // The marketing plans the user has set; kept with the data file.
     PlanBook& plans() { return plans_; }
