@@ -55,6 +55,15 @@ QAccessibleInterface* KorvaAccessibleFactory(const QString& className, QObject* 
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // The windows a user works in for long are plain windows to a screen reader, as the main
+    // window is. Orca presents a dialog with every caption in it that labels no control, and
+    // gathers them again at each focus change (a whole walk of the window over the bus, a third
+    // of a second in the input window); a window is presented by its name.
+    if (className == QLatin1String("korva::TInputForm") ||
+        className == QLatin1String("korva::TChartForm") ||
+        className == QLatin1String("korva::MarketingPlansWindow") ||
+        className == QLatin1String("korva::RiskDriversWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("korva::ChartPicture"))
         return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("korva::LinkLabel") ||

@@ -1,6 +1,7 @@
 #include "app/bound_line_edit.h"
 
 #include "app/bound_record.h"
+#include "app/spoken_events.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@ BoundLineEdit::BoundLineEdit(RecordBinding& binding, std::string fieldName, QWid
     }
     connect(this, &QLineEdit::textEdited, this, [this] { userEdited(); });
     reload();
+    ReadWholeValueOnTab(this);
 }
 
 void BoundLineEdit::reload() {
@@ -78,20 +80,6 @@ bool BoundLineEdit::focusNextPrevChild(bool next) {
     if (isUserEditable() && !leave(false))
         return true;
     return QLineEdit::focusNextPrevChild(next);
-}
-
-void BoundLineEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    // Reached by Tab, the toolkit selects the whole text, which a screen reader then reads as a
-    // selection one character short ("35 selected" for 350), and a cursor at the end makes it read
-    // the line one character short too. With no selection and the cursor at the start, the value
-    // is read whole; Shift+End selects it to be replaced.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-        reason == Qt::ShortcutFocusReason) {
-        deselect();
-        home(false);
-    }
 }
 
 void BoundLineEdit::focusOutEvent(QFocusEvent* event) {

@@ -2,11 +2,13 @@
 
 #include "app/bound_control.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace korva {
 
@@ -27,6 +29,40 @@ void RecordBinding::attach(BoundControl* control) {
 
 void RecordBinding::detach(BoundControl* control) {
     std::erase(controls_, control);
+    std::erase(stale_, control);
+}
+
+bool RecordBinding::reloadOrDefer(BoundControl* control) {
+    // A window nobody sees shows the record once it is shown again: a run that moves over every
+    // record would otherwise flood a screen reader with the hidden window's text changes, and
+    // it drops what the user should hear meanwhile.
+    QWidget* window = control->widget()->window();
+    if (!window->isVisible()) {
+        if (std::find(stale_.begin(), stale_.end(), control) == stale_.end())
+            stale_.push_back(control);
+        window->installEventFilter(this);
+        return false;
+    }
+    control->reload();
+    return true;
+}
+
+bool RecordBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !stale_.empty()) {
+        reloading_ = true;
+        const auto stale = std::exchange(stale_, {});
+        for (BoundControl* control : stale) {
+            if (std::find(controls_.begin(), controls_.end(), control) == controls_.end())
+                continue;
+            if (control->widget()->window() == watched)
+                control->reload();
+            else
+                stale_.push_back(control);
+        }
+        reloading_ = false;
+        emit recordReloaded();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RecordBinding::onDataChange(const DataChange& change) {
@@ -37,7 +73,7 @@ void RecordBinding::onDataChange(const DataChange& change) {
         const auto controls = controls_;
         for (BoundControl* control : controls) {
             if (std::find(controls_.begin(), controls_.end(), control) != controls_.end())
-                control->reload();
+                reloadOrDefer(control);
         }
         reloading_ = false;
         emit recordReloaded();
@@ -48,7 +84,7 @@ void RecordBinding::onDataChange(const DataChange& change) {
     for (BoundControl* control : controls) {
         if (std::find(controls_.begin(), controls_.end(), control) != controls_.end() &&
             control->fieldIndex() == *change.field)
-            control->reload();
+            reloadOrDefer(control);
     }
     emit fieldChanged(*change.field);
 }

@@ -53,14 +53,21 @@ signals:
     // After a field of the current record changed; -1 for a whole-record change.
     void fieldChanged(int field);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onDataChange(const DataChange& change);
+    // Reloads `control`, or marks it to reload when its window is shown (false).
+    bool reloadOrDefer(BoundControl* control);
     void refuse(BoundControl& control, const std::string& message, bool deferred);
 
     RecordSet& table_;
     UserPrompts& prompts_;
     RecordSet::ObserverId observer_;
     std::vector<BoundControl*> controls_;
+    // Controls whose window was hidden when their field changed.
+    std::vector<BoundControl*> stale_;
     bool reloading_ = false;
     // Counts the refusals reported, so that a deferred report of the same refusal is dropped
     // when the refusal was already reported in between.

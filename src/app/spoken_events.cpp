@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -36,25 +37,46 @@ protected:
     }
 };
 
-// Undoes the toolkit's selection of a whole text on Tab, once the edit has made it.
+// Keeps an edit reached by Tab from selecting its text, without changing the edit while it takes
+// the focus: a selection or cursor change reported before the focus itself makes the screen
+// reader take the edit as already focused and say nothing of it. The toolkit selects on Tab, so
+// the edit is given the focus as for any other reason; its cursor is put at the start while
+// nobody is in it (after its text is set, and once the focus has gone), so it rests there.
 class NoSelectionOnTab : public QObject {
 public:
-    explicit NoSelectionOnTab(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+    explicit NoSelectionOnTab(QLineEdit* edit) : QObject(edit) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [edit] {
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        });
+        edit->setCursorPosition(0);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                 reason == Qt::ShortcutFocusReason) {
-                QPointer<QLineEdit> edit = static_cast<QLineEdit*>(watched);
-                QTimer::singleShot(0, edit, [edit] {
-                    if (edit) {
-                        edit->deselect();
-                        edit->home(false);
-                    }
-                });
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(edit, &plain);
+                return true;
             }
+        } else if (event->type() == QEvent::FocusOut) {
+            // A message box or a menu over the window is no leaving: the user goes on typing
+            // where the cursor was.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            QPointer<QLineEdit> left = edit;
+            QTimer::singleShot(0, edit, [left] {
+                if (left && !left->hasFocus()) {
+                    left->deselect();
+                    left->setCursorPosition(0);
+                }
+            });
         }
         return false;
     }
@@ -83,7 +105,10 @@ void AnnounceCurrentCell(QAbstractItemView* view) {
 }
 
 void AnnounceAtFocus(const QString& text) {
-    QWidget* control = QApplication::focusWidget();
+    AnnounceAt(QApplication::focusWidget(), text);
+}
+
+void AnnounceAt(QWidget* control, const QString& text) {
     if (control == nullptr || text.isEmpty())
         return;
     if (!control->property(kOwnDescription).isValid()) {

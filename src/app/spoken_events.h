@@ -21,9 +21,14 @@ void AnnounceCurrentCell(QAbstractItemView* view);
 // time it takes the focus, so the answer is heard once and the hint stays the hint.
 void AnnounceAtFocus(const QString& text);
 
+// The same for `control`, which may take the focus only now: a window's purpose said with the
+// control it opens on.
+void AnnounceAt(QWidget* control, const QString& text);
+
 // Reached by Tab, a line edit selects its whole text, which a screen reader reads as a selection
 // one character short ("35 selected" for 350), as it reads the line with the cursor at its end:
-// `edit` keeps no selection then, with the cursor at the start, so its value is read whole.
+// `edit` takes the focus with no selection and its cursor at the start, so its value is read
+// whole; Shift+End selects it to be replaced.
 void ReadWholeValueOnTab(QLineEdit* edit);
 
 } // namespace korva

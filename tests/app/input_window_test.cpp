@@ -89,6 +89,21 @@ public:
     TInputForm form{workspace, prompts};
 };
 
+// A hidden input window stays still while a run moves over every scenario (a screen reader would
+// be flooded with its text changes and drop what the user should hear), and shows the current
+// scenario once it is opened.
+TEST_F(InputWindowTest, AHiddenWindowFollowsTheRecordOnlyWhenShown) {
+    open(1);
+    form.hide();
+    QSignalSpy changed(form.edit("Description"), &QLineEdit::textChanged);
+    for (int n : {2, 3, 4, 3})
+        workspace.scenarios().setRecNo(n);
+    EXPECT_EQ(changed.count(), 0);
+    open(3);
+    EXPECT_EQ(shown("Description"), QString::fromStdString(stored("Description")));
+    EXPECT_EQ(shown("SNum"), "3");
+}
+
 // A screen reader names the window by its scenario; Tab reaches the scenario's number and the
 // derived end dates (read only), which Enter passes by; a field reached by Tab has no selection,
 // which a reader would read one character short.
@@ -107,6 +122,25 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
     EXPECT_FALSE(form.edit("InWt")->hasSelectedText());
     EXPECT_EQ(form.edit("InWt")->cursorPosition(), 0);
+
+    // Nothing in an edit reached by Tab moves as it takes the focus: a reader told of a moved
+    // cursor or selection before the focus takes the edit as focused already and reads nothing.
+    int moves = 0;
+    const QObject counter;
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, &counter, [&moves] { ++moves; });
+        QObject::connect(edit, &QLineEdit::selectionChanged, &counter, [&moves] { ++moves; });
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(next->cursorPosition(), 0);
+    // Left after typing, the edit rests with its cursor at the start for the next visit.
+    QTest::keyClicks(next, "5");
+    QTest::keyClick(next, Qt::Key_Backtab);
+    QTest::qWait(10);
+    EXPECT_EQ(next->cursorPosition(), 0);
 
     form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Tab);

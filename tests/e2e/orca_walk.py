@@ -139,7 +139,7 @@ class Walk:
                   [("the cell below is read", says("Scenario 2, In Date")),
                    ("no window opens", never("input dialog"))])
         self.step("Return opens scenario 2", lambda: key("Return"),
-                  [("the input window names its scenario", says("Scenario 2 input dialog"))],
+                  [("the input window names its scenario", says("Scenario 2 input"))],
                   quiet=1.5)
         self.step("Shift+Tab to the scenario's number", lambda: key("shift+Tab"),
                   [("the number is a Tab stop", says("Scenario #"))])
