@@ -1,5 +1,6 @@
 #include "app/accessible_names.h"
 
+#include "app/accessible_line_edit.h"
 #include "app/exchange_links.h"
 #include "app/link_label.h"
 #include "data/spoken_caption.h"
@@ -64,6 +65,8 @@ QAccessibleInterface* KorvaAccessibleFactory(const QString& className, QObject* 
         className == QLatin1String("korva::MarketingPlansWindow") ||
         className == QLatin1String("korva::RiskDriversWindow"))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QLineEdit"))
+        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     if (className == QLatin1String("korva::ChartPicture"))
         return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("korva::LinkLabel") ||

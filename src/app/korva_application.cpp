@@ -1,5 +1,6 @@
 #include "app/korva_application.h"
 
+#include "app/accessible_names.h"
 #include "app/analysis_window.h"
 #include "app/data_file_dialogs.h"
 #include "app/enter_key_filter.h"
@@ -49,6 +50,8 @@ KorvaApplication::KorvaApplication(const StartOptions& options)
                                  ? DefaultDataFilePath(settings_->lastDataFolder())
                                  : options.dataFile;
 
+    // Before any window: every control, the toolkit's file dialogs' too, reads as ours do.
+    InstallAccessibleRoles();
     // Only the main window is built now; every other window is built the first time it is
     // wanted, so the first window shows without waiting for the others and their pictures.
     mainWindow_ = std::make_unique<TForm1>(workspace_, prompts_, *settings_, dialogs_, dataFile);

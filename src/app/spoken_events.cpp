@@ -1,5 +1,7 @@
 #include "app/spoken_events.h"
 
+#include "app/accessible_names.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -85,6 +87,7 @@ protected:
 } // namespace
 
 void ReadWholeValueOnTab(QLineEdit* edit) {
+    InstallAccessibleRoles();
     if (edit != nullptr)
         new NoSelectionOnTab(edit);
 }

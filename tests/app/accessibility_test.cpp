@@ -2,6 +2,7 @@
 // desktop's accessibility bus asks): every control the keyboard can reach has a name taken from
 // the captions beside it, the grids read each cell with its scenario and its row, the charts say
 // their numbers in words, and what the mouse does the keyboard does too.
+#include "app/accessible_names.h"
 #include "app/analysis_table_model.h"
 #include "app/analysis_window.h"
 #include "app/bound_combo_box.h"
@@ -174,6 +175,34 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesInEveryWindowIsNamedAsIt
     const QStringList inputNames = Focusable(&input).names;
     EXPECT_EQ(std::set<QString>(inputNames.begin(), inputNames.end()).size(),
               static_cast<std::size_t>(inputNames.size()));
+}
+
+// A reader chooses the voice by the text's attribute runs and reads what they cover: a value, its
+// line and its selection are read whole ("350", not "35").
+TEST_F(AccessibilityTest, ALineEditReadsItsWholeValue) {
+    InstallAccessibleRoles();
+    QLineEdit edit(QStringLiteral("350"));
+    edit.setAccessibleName(QStringLiteral("Purchase Weight (lb)"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(reader, nullptr);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset : {0, 1, 2}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 3) << offset;
+    }
+    edit.selectAll();
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), "350");
+    EXPECT_EQ(text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end), "350");
+    EXPECT_EQ(reader->text(QAccessible::Value), "350");
+    EXPECT_EQ(reader->text(QAccessible::Name), "Purchase Weight (lb)");
+    EXPECT_TRUE(reader->state().editable);
+    edit.setReadOnly(true);
+    EXPECT_TRUE(reader->state().readOnly);
 }
 
 TEST_F(AccessibilityTest, ControlsReadTheirCaptionsWithTheUnitLast) {
