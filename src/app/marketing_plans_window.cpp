@@ -361,10 +361,13 @@ void MarketingPlansWindow::showParameters(std::size_t index) {
     const ScenarioPlans& plans = plans_[index];
     for (std::size_t l = 0; l < plans.lines.size() && l < panels_[index].lines.size(); ++l) {
         for (const PlanParameter parameter : kParameters) {
-            if (QLineEdit* edit = panels_[index].lines[l].edits[Index(parameter)]) {
-                edit->setText(QString::fromStdString(
-                    FormatGeneral(ValueOf(plans.lines[l].plan, parameter), decimal)));
-            }
+            QLineEdit* edit = panels_[index].lines[l].edits[Index(parameter)];
+            const QString shown = QString::fromStdString(
+                FormatGeneral(ValueOf(plans.lines[l].plan, parameter), decimal));
+            // An unchanged text is not set again: a screen reader hears every text set, and
+            // the new line would be lost among them.
+            if (edit != nullptr && edit->text() != shown)
+                edit->setText(shown);
         }
     }
 }
@@ -383,9 +386,13 @@ void MarketingPlansWindow::showFigures(std::size_t index) {
             "Scenario " + std::to_string(plans.scenario) + " " + PlanName(plans.lines[l].plan.kind);
         for (std::size_t f = 0; f < texts.size(); ++f) {
             QLabel* figure = panels_[index].lines[l].figures[f];
-            figure->setText(QString::fromStdString(texts[f]));
-            figure->setAccessibleName(
-                QString::fromStdString(SpokenCell(line, captions[f + 2], texts[f])));
+            const QString text = QString::fromStdString(texts[f]);
+            const QString name =
+                QString::fromStdString(SpokenCell(line, captions[f + 2], texts[f]));
+            if (figure->text() != text)
+                figure->setText(text);
+            if (figure->accessibleName() != name)
+                figure->setAccessibleName(name);
         }
     }
     panels_[index].chart->redraw();

@@ -108,7 +108,28 @@ void AnnounceCurrentCell(QAbstractItemView* view) {
 }
 
 void AnnounceAtFocus(const QString& text) {
-    AnnounceAt(QApplication::focusWidget(), text);
+    QWidget* control = QApplication::focusWidget();
+    AnnounceAt(control, text);
+    if (control != nullptr && !text.isEmpty())
+        ShowSpokenNote(control->window(), text);
+}
+
+void ShowSpokenNote(QWidget* window, const QString& text) {
+    if (window == nullptr)
+        return;
+    auto* note = window->findChild<QWidget*>(QLatin1String(kSpokenNoteName),
+                                             Qt::FindDirectChildrenOnly);
+    if (note == nullptr) {
+        InstallAccessibleRoles();
+        note = new QWidget(window);
+        note->setObjectName(QLatin1String(kSpokenNoteName));
+        note->setGeometry(0, 0, 1, 1); // nothing to see: the note is for the ear
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->setFocusPolicy(Qt::NoFocus);
+    }
+    note->hide();
+    note->setAccessibleName(text);
+    note->show();
 }
 
 void AnnounceAt(QWidget* control, const QString& text) {

@@ -21,6 +21,13 @@ void AnnounceCurrentCell(QAbstractItemView* view);
 // time it takes the focus, so the answer is heard once and the hint stays the hint.
 void AnnounceAtFocus(const QString& text);
 
+// Says `text` once, as a notification of `window` (a screen reader speaks a notification the
+// moment it shows; Qt 6.4 sends a changed description with the control in place of the text, so
+// a description changed in place is not spoken). AnnounceAtFocus shows one too.
+void ShowSpokenNote(QWidget* window, const QString& text);
+// The object name of the note, which reads as a notification.
+inline constexpr const char* kSpokenNoteName = "korvaSpokenNote";
+
 // The same for `control`, which may take the focus only now: a window's purpose said with the
 // control it opens on.
 void AnnounceAt(QWidget* control, const QString& text);

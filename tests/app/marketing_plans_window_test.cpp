@@ -5,6 +5,7 @@
 #include "app/analysis_window.h"
 #include "app/chart_picture.h"
 #include "app/marketing_plans_window.h"
+#include "app/spoken_events.h"
 #include "app/report_launcher.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,14 +174,26 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     ASSERT_TRUE(window.Reload());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The other edits are not set again: a reader hears each text set, and loses the line.
+    QSignalSpy untouched(window.parameterEdit(1, PlanKind::Put, PlanParameter::Share),
+                         &QLineEdit::cursorPositionChanged);
     Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
     QTest::qWait(20);
+    EXPECT_EQ(untouched.count(), 0);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     const std::string said = focus->accessibleDescription().toStdString();
     const auto hedge = Shown(1).at(1);
     EXPECT_EQ(said.rfind("Futures hedge: Mean profit ($/head) " + hedge[0], 0), 0u) << said;
     EXPECT_NE(said.find("Chance of failing to break even " + hedge[3]), std::string::npos) << said;
+    // A description changed in place is not spoken: the line is shown as a notification too.
+    auto* note = window.findChild<QWidget*>(QLatin1String(kSpokenNoteName));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(note);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Notification);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), said);
 }
 
 TEST_F(MarketingPlansWindowTest, AParameterThatIsNotOneIsRefusedByNameAndChangesNothing) {
