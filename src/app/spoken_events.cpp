@@ -18,6 +18,8 @@ namespace korva {
 namespace {
 
 constexpr const char* kOwnDescription = "korvaOwnDescription";
+// Long enough for a reader behind on its events to read a note.
+constexpr int kSpokenNoteLifeMs = 10000;
 
 // Puts a control's own description back once it loses the focus, after an announcement used it.
 class RestoreDescription : public QObject {
@@ -39,14 +41,15 @@ protected:
     }
 };
 
-// Keeps an edit reached by Tab from selecting its text, without changing the edit while it takes
-// the focus: a selection or cursor change reported before the focus itself makes the screen
-// reader take the edit as already focused and say nothing of it. The toolkit selects on Tab, so
-// the edit is given the focus as for any other reason; its cursor is put at the start while
-// nobody is in it (after its text is set, and once the focus has gone), so it rests there.
-class NoSelectionOnTab : public QObject {
+// An edit reached by Tab has its whole text selected to be typed over, with the cursor at the
+// start, where it rests while the edit is left (a text longer than the edit shows its start).
+// The toolkit's own selection on Tab moves the cursor to the end, and a cursor moved as the edit
+// takes the focus is reported before the focus itself: a screen reader then takes the edit as
+// focused already and says nothing of it. So the edit takes the focus as for any other reason
+// and is selected from the end back to the cursor, which stays where it is.
+class SelectOnTabCursorAtStart : public QObject {
 public:
-    explicit NoSelectionOnTab(QLineEdit* edit) : QObject(edit) {
+    explicit SelectOnTabCursorAtStart(QLineEdit* edit) : QObject(edit) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [edit] {
             if (!edit->hasFocus())
@@ -60,18 +63,24 @@ protected:
         auto* edit = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::ShortcutFocusReason) {
-                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-                QCoreApplication::sendEvent(edit, &plain);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
+            if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                reason != Qt::ShortcutFocusReason)
+                return false;
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(edit, &plain);
+            const int length = static_cast<int>(edit->text().size());
+            if (length > 0 && edit->cursorPosition() == 0)
+                edit->setSelection(length, -length);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
             // A message box or a menu over the window is no leaving: the user goes on typing
             // where the cursor was.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return false;
+            // Once the focus is elsewhere: a reader lets a cursor moved in an edit it has left
+            // be.
             QPointer<QLineEdit> left = edit;
             QTimer::singleShot(0, edit, [left] {
                 if (left && !left->hasFocus()) {
@@ -89,7 +98,7 @@ protected:
 void ReadWholeValueOnTab(QLineEdit* edit) {
     InstallAccessibleRoles();
     if (edit != nullptr)
-        new NoSelectionOnTab(edit);
+        new SelectOnTabCursorAtStart(edit);
 }
 
 void AnnounceCurrentCell(QAbstractItemView* view) {
@@ -109,27 +118,24 @@ void AnnounceCurrentCell(QAbstractItemView* view) {
 
 void AnnounceAtFocus(const QString& text) {
     QWidget* control = QApplication::focusWidget();
-    AnnounceAt(control, text);
-    if (control != nullptr && !text.isEmpty())
-        ShowSpokenNote(control->window(), text);
+    QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
+    ShowSpokenNote(window, text);
 }
 
 void ShowSpokenNote(QWidget* window, const QString& text) {
-    if (window == nullptr)
+    if (window == nullptr || text.isEmpty())
         return;
-    auto* note = window->findChild<QWidget*>(QLatin1String(kSpokenNoteName),
-                                             Qt::FindDirectChildrenOnly);
-    if (note == nullptr) {
-        InstallAccessibleRoles();
-        note = new QWidget(window);
-        note->setObjectName(QLatin1String(kSpokenNoteName));
-        note->setGeometry(0, 0, 1, 1); // nothing to see: the note is for the ear
-        note->setAttribute(Qt::WA_TransparentForMouseEvents);
-        note->setFocusPolicy(Qt::NoFocus);
-    }
-    note->hide();
+    InstallAccessibleRoles();
+    // A note of its own for each text: a reader that comes to an earlier note late reads that
+    // note's words, not the latest ones twice.
+    auto* note = new QWidget(window);
+    note->setObjectName(QLatin1String(kSpokenNoteName));
     note->setAccessibleName(text);
+    note->setGeometry(0, 0, 1, 1); // nothing to see: the note is for the ear
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    note->setFocusPolicy(Qt::NoFocus);
     note->show();
+    QTimer::singleShot(kSpokenNoteLifeMs, note, &QObject::deleteLater);
 }
 
 void AnnounceAt(QWidget* control, const QString& text) {

@@ -12,6 +12,7 @@
 #include "app/status_bar.h"
 #include "data/scenario_table.h"
 #include "evaluation/workspace.h"
+#include "support/spoken_notes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,8 +106,8 @@ TEST_F(InputWindowTest, AHiddenWindowFollowsTheRecordOnlyWhenShown) {
 }
 
 // A screen reader names the window by its scenario; Tab reaches the scenario's number and the
-// derived end dates (read only), which Enter passes by; a field reached by Tab has no selection,
-// which a reader would read one character short.
+// derived end dates (read only), which Enter passes by; a field reached by Tab is selected to be
+// typed over, and nothing in it moves as it takes the focus.
 TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     open(2);
     EXPECT_EQ(form.accessibleName(), "Scenario 2 input");
@@ -118,29 +119,29 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     EXPECT_EQ(QApplication::focusWidget(), form.edit("SNum"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
-    EXPECT_FALSE(form.edit("InWt")->hasSelectedText());
-    EXPECT_EQ(form.edit("InWt")->cursorPosition(), 0);
 
-    // Nothing in an edit reached by Tab moves as it takes the focus: a reader told of a moved
-    // cursor or selection before the focus takes the edit as focused already and reads nothing.
+    // A cursor moved as an edit takes the focus is reported before the focus; a reader then
+    // takes the edit as focused already and reads nothing of it.
     int moves = 0;
     const QObject counter;
-    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, &counter, [&moves] { ++moves; });
-        QObject::connect(edit, &QLineEdit::selectionChanged, &counter, [&moves] { ++moves; });
-    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
+    EXPECT_EQ(form.edit("InWt")->selectedText(), shown("InWt"));
     EXPECT_EQ(moves, 0);
-    EXPECT_EQ(next->cursorPosition(), 0);
-    // Left after typing, the edit rests with its cursor at the start for the next visit.
-    QTest::keyClicks(next, "5");
-    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(form.edit("InWt")->cursorPosition(), 0); // a long text shows its start
+    // Left with the cursor inside, the edit rests with it at the start for the next visit.
+    QTest::keyClick(form.edit("InWt"), Qt::Key_End);
+    QTest::keyClick(form.edit("InWt"), Qt::Key_Tab);
     QTest::qWait(10);
-    EXPECT_EQ(next->cursorPosition(), 0);
+    moves = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(form.edit("InWt")->selectedText(), shown("InWt"));
+    typeHere("555");
+    EXPECT_EQ(shown("InWt"), "555");
 
     form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Tab);
@@ -154,7 +155,7 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     typeHere("61");
     QTest::keyClick(form.edit("DOFFinish"), Qt::Key_Tab);
     QTest::qWait(20);
-    const QString said = QApplication::focusWidget()->accessibleDescription();
+    const QString said = LastSpokenNote(&form);
     EXPECT_TRUE(said.contains("End Date Finishing")) << said.toStdString();
 }
 

@@ -5,7 +5,7 @@
 #include "app/analysis_window.h"
 #include "app/chart_picture.h"
 #include "app/marketing_plans_window.h"
-#include "app/spoken_events.h"
+#include "support/spoken_notes.h"
 #include "app/report_launcher.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"
@@ -168,7 +168,7 @@ TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEv
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-// After a plan edit its new line is said where the user typed: the focused control's description.
+// After a plan edit its new line is said where the user typed.
 TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());
@@ -180,15 +180,12 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
     QTest::qWait(20);
     EXPECT_EQ(untouched.count(), 0);
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    const std::string said = focus->accessibleDescription().toStdString();
+    const std::string said = LastSpokenNote(&window).toStdString();
     const auto hedge = Shown(1).at(1);
     EXPECT_EQ(said.rfind("Futures hedge: Mean profit ($/head) " + hedge[0], 0), 0u) << said;
     EXPECT_NE(said.find("Chance of failing to break even " + hedge[3]), std::string::npos) << said;
-    // A description changed in place is not spoken: the line is shown as a notification too.
-    auto* note = window.findChild<QWidget*>(QLatin1String(kSpokenNoteName));
-    ASSERT_NE(note, nullptr);
+    // It is said as a notification, which a reader speaks as it shows.
+    auto* note = window.findChildren<QWidget*>(QLatin1String(kSpokenNoteName)).last();
     EXPECT_TRUE(note->isVisible());
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(note);
     ASSERT_NE(reader, nullptr);

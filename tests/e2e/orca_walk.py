@@ -153,7 +153,7 @@ class Walk:
 
         self.until_heard("Shift+Tab to Run All", "shift+Tab", "Run All push button")
         self.step("Space runs all", lambda: key("space"),
-                  [("the runs are spoken", says("scenarios side by side")),
+                  [("the runs are spoken", says("scenarios simulated")),
                    ("the warnings are read", says("Warning"))],
                   quiet=2.0, timeout=60)
         self.step("Return on OK: the analysis window", lambda: key("Return"),
