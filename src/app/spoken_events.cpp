@@ -41,15 +41,15 @@ protected:
     }
 };
 
-// An edit reached by Tab has its whole text selected to be typed over, with the cursor at the
-// start, where it rests while the edit is left (a text longer than the edit shows its start).
-// The toolkit's own selection on Tab moves the cursor to the end, and a cursor moved as the edit
-// takes the focus is reported before the focus itself: a screen reader then takes the edit as
-// focused already and says nothing of it. So the edit takes the focus as for any other reason
-// and is selected from the end back to the cursor, which stays where it is.
-class SelectOnTabCursorAtStart : public QObject {
+// An edit reached by Tab takes the focus with nothing selected and its cursor at the start,
+// where it rests while the edit is left (a text longer than the edit shows its start). The
+// toolkit selects the whole text on Tab, which moves the cursor to the end, and a cursor moved as
+// the edit takes the focus is reported before the focus itself: a screen reader then takes the
+// edit as focused already and says nothing of it. A selection is spoken too, made and undone at
+// every Tab ("350", "selected", "text unselected"), where the value once is enough.
+class NoSelectionOnTab : public QObject {
 public:
-    explicit SelectOnTabCursorAtStart(QLineEdit* edit) : QObject(edit) {
+    explicit NoSelectionOnTab(QLineEdit* edit) : QObject(edit) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [edit] {
             if (!edit->hasFocus())
@@ -68,9 +68,6 @@ protected:
                 return false;
             QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
             QCoreApplication::sendEvent(edit, &plain);
-            const int length = static_cast<int>(edit->text().size());
-            if (length > 0 && edit->cursorPosition() == 0)
-                edit->setSelection(length, -length);
             return true;
         }
         if (event->type() == QEvent::FocusOut) {
@@ -98,7 +95,7 @@ protected:
 void ReadWholeValueOnTab(QLineEdit* edit) {
     InstallAccessibleRoles();
     if (edit != nullptr)
-        new SelectOnTabCursorAtStart(edit);
+        new NoSelectionOnTab(edit);
 }
 
 void AnnounceCurrentCell(QAbstractItemView* view) {

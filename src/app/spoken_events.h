@@ -32,9 +32,10 @@ inline constexpr const char* kSpokenNoteName = "korvaSpokenNote";
 // own description comes back then). A window's purpose said with the control it opens on.
 void AnnounceAt(QWidget* control, const QString& text);
 
-// `edit` is heard when Tab reaches it: its whole value is read (see accessible_line_edit.h), and
-// it is selected to be typed over without its cursor moving as it takes the focus, which would
-// leave a reader silent. The cursor rests at the start while the edit is left.
+// `edit` is heard once and whole when Tab reaches it: its value is read whole (see
+// accessible_line_edit.h), it takes the focus with nothing selected and without its cursor
+// moving, which would leave a reader silent; the cursor rests at the start while the edit is
+// left. Shift+End selects the value to type over it.
 void ReadWholeValueOnTab(QLineEdit* edit);
 
 } // namespace korva

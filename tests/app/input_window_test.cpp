@@ -106,8 +106,8 @@ TEST_F(InputWindowTest, AHiddenWindowFollowsTheRecordOnlyWhenShown) {
 }
 
 // A screen reader names the window by its scenario; Tab reaches the scenario's number and the
-// derived end dates (read only), which Enter passes by; a field reached by Tab is selected to be
-// typed over, and nothing in it moves as it takes the focus.
+// derived end dates (read only), which Enter passes by; nothing in a field reached by Tab moves
+// or is selected as it takes the focus, so a reader hears it once and whole.
 TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     open(2);
     EXPECT_EQ(form.accessibleName(), "Scenario 2 input");
@@ -121,15 +121,18 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
     // A cursor moved as an edit takes the focus is reported before the focus; a reader then
-    // takes the edit as focused already and reads nothing of it.
+    // takes the edit as focused already and reads nothing of it. A selection made and undone at
+    // each Tab is spoken each time.
     int moves = 0;
     const QObject counter;
-    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, &counter, [&moves] { ++moves; });
+        QObject::connect(edit, &QLineEdit::selectionChanged, &counter, [&moves] { ++moves; });
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
-    EXPECT_EQ(form.edit("InWt")->selectedText(), shown("InWt"));
     EXPECT_EQ(moves, 0);
+    EXPECT_FALSE(form.edit("InWt")->hasSelectedText());
     EXPECT_EQ(form.edit("InWt")->cursorPosition(), 0); // a long text shows its start
     // Left with the cursor inside, the edit rests with it at the start for the next visit.
     QTest::keyClick(form.edit("InWt"), Qt::Key_End);
@@ -139,9 +142,6 @@ TEST_F(InputWindowTest, AScreenReaderHearsTheScenarioItsEndsAndWholeValues) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), form.edit("InWt"));
     EXPECT_EQ(moves, 0);
-    EXPECT_EQ(form.edit("InWt")->selectedText(), shown("InWt"));
-    typeHere("555");
-    EXPECT_EQ(shown("InWt"), "555");
 
     form.edit("ADGFinish")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.edit("ADGFinish"), Qt::Key_Tab);
