@@ -672,12 +672,8 @@ void TInputForm::showEvent(QShowEvent* event) {
                            "days on feed and the gains. Escape closes the window without a run.")
                 .arg(number));
     }
-    if (BoundLineEdit* description = edit(scenario::Description)) {
-        // The window is a plain window to a screen reader (see accessible_names.cpp), which does
-        // not read a window's description: its purpose comes with the field it opens on.
-        AnnounceAt(description, accessibleDescription());
+    if (BoundLineEdit* description = edit(scenario::Description))
         description->setFocus(Qt::TabFocusReason);
-    }
 }
 
 void TInputForm::changeEvent(QEvent* event) {

@@ -11,35 +11,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
-#include <QVariant>
 
 namespace korva {
 
 namespace {
 
-constexpr const char* kOwnDescription = "korvaOwnDescription";
 // Long enough for a reader behind on its events to read a note.
 constexpr int kSpokenNoteLifeMs = 10000;
-
-// Puts a control's own description back once it loses the focus, after an announcement used it.
-class RestoreDescription : public QObject {
-public:
-    explicit RestoreDescription(QWidget* control) : QObject(control) {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            auto* control = static_cast<QWidget*>(watched);
-            control->setAccessibleDescription(control->property(kOwnDescription).toString());
-            control->setProperty(kOwnDescription, QVariant());
-            control->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
 
 // An edit reached by Tab takes the focus with nothing selected and its cursor at the start,
 // where it rests while the edit is left (a text longer than the edit shows its start). The
@@ -133,19 +111,6 @@ void ShowSpokenNote(QWidget* window, const QString& text) {
     note->setFocusPolicy(Qt::NoFocus);
     note->show();
     QTimer::singleShot(kSpokenNoteLifeMs, note, &QObject::deleteLater);
-}
-
-void AnnounceAt(QWidget* control, const QString& text) {
-    if (control == nullptr || text.isEmpty())
-        return;
-    if (!control->property(kOwnDescription).isValid()) {
-        control->setProperty(kOwnDescription, control->accessibleDescription());
-        new RestoreDescription(control);
-    } else if (control->accessibleDescription() == text) {
-        // The same words again are no change to a screen reader: make them one.
-        control->setAccessibleDescription(QString());
-    }
-    control->setAccessibleDescription(text);
 }
 
 } // namespace korva

@@ -27,11 +27,6 @@ void ShowSpokenNote(QWidget* window, const QString& text);
 // The object name of the notes, which read as notifications.
 inline constexpr const char* kSpokenNoteName = "korvaSpokenNote";
 
-// Says `text` with `control` when it takes the focus next: it becomes the control's
-// description, which a reader presents with the control, until the control loses the focus (its
-// own description comes back then). A window's purpose said with the control it opens on.
-void AnnounceAt(QWidget* control, const QString& text);
-
 // `edit` is heard once and whole when Tab reaches it: its value is read whole (see
 // accessible_line_edit.h), it takes the focus with nothing selected and without its cursor
 // moving, which would leave a reader silent; the cursor rests at the start while the edit is

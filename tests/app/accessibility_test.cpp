@@ -159,18 +159,13 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesInEveryWindowIsNamedAsIt
             << w.window << ": " << controls.badlyNamed.join(u'\n').toStdString();
         w.widget->hide();
     }
-    // The windows worked in for long read as plain windows, by their names, not as dialogs whose
-    // every free caption a screen reader gathers at each focus change; the input window's purpose
-    // comes with the field it opens on.
+    // The windows worked in for long read as plain windows, by their names and descriptions, not
+    // as dialogs whose every free caption a screen reader gathers at each focus change.
     for (QWidget* window : {static_cast<QWidget*>(&input), static_cast<QWidget*>(&analysis),
                             static_cast<QWidget*>(&drivers), static_cast<QWidget*>(&plans)})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window)
             << window->metaObject()->className();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&options)->role(), QAccessible::Dialog);
-    input.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&input));
-    EXPECT_TRUE(input.edit("Description")->accessibleDescription().startsWith("Enter input data"));
-    input.hide();
     // In the input window no two controls read alike.
     const QStringList inputNames = Focusable(&input).names;
     EXPECT_EQ(std::set<QString>(inputNames.begin(), inputNames.end()).size(),
