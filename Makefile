@@ -1,7 +1,7 @@
 # make run: install what is missing, build, start KORVA.
 # make test: install what is missing, build, run every test: the developer build, the program used
-# through the accessibility bus with a print spooler, the Release build the package ships (checked
-# and packaged), every test under the sanitizers, the threaded tests under ThreadSanitizer, a
+# through the accessibility bus with a print spooler, the program used with Orca and the keyboard
+# only, the Release build the package ships (checked and packaged), every test under the sanitizers, the threaded tests under ThreadSanitizer, a
 # bounded fuzz run.
 # make tidy: clang-tidy over every source with .clang-tidy (a few minutes on 2 cores).
 # make package: the Debian package from the Release build, in build-release/.
@@ -23,7 +23,7 @@ build: setup
 run: build
 	@bash scripts/run.sh
 
-test: check test-plain test-e2e test-release test-sanitize test-tsan test-fuzz
+test: check test-plain test-e2e test-orca test-release test-sanitize test-tsan test-fuzz
 
 # Runs before any build, so a wrong include fails in a second, not after the compile.
 check: setup
@@ -44,8 +44,9 @@ test-plain: build
 test-e2e: build
 	@bash tests/e2e/accessibility_stage.sh build/src/korva
 
-# The program used with Orca and the keyboard only, judged by what Orca says
-# (tests/e2e/orca_stage.sh installs Orca and speech-dispatcher when they are missing; as root).
+# The program used with Orca and the keyboard only, judged by what Orca says: about a minute and a
+# half (tests/e2e/orca_stage.sh installs Orca and speech-dispatcher when they are missing; as
+# root).
 test-orca: build
 	@bash tests/e2e/orca_stage.sh build/src/korva
 
