@@ -24,6 +24,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -241,6 +243,22 @@ QWidget* TForm1::buildGridPanel() {
     return PanelGrid_;
 }
 
+namespace {
+
+// Makes `menu`'s first item that can be chosen its current one anew, which a screen reader then
+// reads. The items are plain actions: none opens a submenu of its own.
+void StartOnFirstItem(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+            menu->setActiveAction(nullptr);
+            menu->setActiveAction(action);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void TForm1::buildGridMenu() {
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -250,12 +268,31 @@ void TForm1::buildGridMenu() {
         CopyMenu_->addAction(QString::number(n), this, [this, n] { CopyFromScenario(n); });
         clearMenu->addAction(QString::number(n), this, [this, n] { ClearScenarioItem(n); });
     }
+    // A submenu opened with the arrow key starts on its first item too, said as it is made
+    // current (the toolkit makes it current without telling a screen reader).
+    for (QMenu* submenu : {CopyMenu_, clearMenu}) {
+        connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu] {
+            if (StringGrid1_->menuFromKeyboard())
+                QTimer::singleShot(0, submenu, [submenu] { StartOnFirstItem(submenu); });
+        });
+    }
     // Copying needs a target: only offered when the press was on a scenario column.
     connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] {
         CopyMenu_->menuAction()->setEnabled(grid::ScenarioOfColumn(StringGrid1_->pressedColumn()) !=
                                             0);
     });
     connect(StringGrid1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // Opened from the keyboard, the menu starts on its first item, as a menu from a menu bar
+        // does: the arrow keys have somewhere to start, and a screen reader has something to
+        // read (a menu with no item current is silent).
+        if (StringGrid1_->menuFromKeyboard()) {
+            // As the Down key does: making a submenu's item current by call would open the
+            // submenu at once.
+            QTimer::singleShot(0, PopupMenu1_, [menu = PopupMenu1_] {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &down);
+            });
+        }
         PopupMenu1_->exec(StringGrid1_->viewport()->mapToGlobal(pos));
     });
 }

@@ -241,9 +241,12 @@ void ScenarioGridView::repaintCells() {
 
 bool ScenarioGridView::event(QEvent* event) {
     // A menu asked for from the keyboard acts on the current cell's scenario.
-    if (event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
-        pressedColumn_ = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (event->type() == QEvent::ContextMenu) {
+        menuFromKeyboard_ =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (menuFromKeyboard_)
+            pressedColumn_ = currentIndex().isValid() ? currentIndex().column() : -1;
+    }
     return QTableView::event(event);
 }
 

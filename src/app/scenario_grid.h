@@ -82,6 +82,8 @@ public:
     // The column under the pointer at the last mouse press (-1 outside the cells), or the current
     // cell's column when the context menu was asked for from the keyboard.
     int pressedColumn() const { return pressedColumn_; }
+    // True when the last menu asked for came from the keyboard (the menu key).
+    bool menuFromKeyboard() const { return menuFromKeyboard_; }
 
     void repaintCells();
 
@@ -99,6 +101,7 @@ private:
     const RecordSet& scenarios_;
     ScenarioGridModel* model_;
     int pressedColumn_ = -1;
+    bool menuFromKeyboard_ = false;
 };
 
 } // namespace korva

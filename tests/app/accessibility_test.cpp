@@ -395,9 +395,17 @@ TEST_F(AccessibilityTest, WhatTheMouseDoesTheKeyboardDoes) {
     const QPoint at = form->grid()->visualRect(current).center();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, form->grid()->mapToGlobal(at));
     QMenu* menu = form->gridMenu();
-    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    // It opens on its first item, which a screen reader reads (a menu with none current is
+    // silent) and the arrows start from.
+    QString startsOn = QStringLiteral("<none>");
+    QTimer::singleShot(50, menu, [menu, &startsOn] {
+        if (menu->activeAction() != nullptr)
+            startsOn = menu->activeAction()->text();
+        menu->close();
+    });
     QApplication::sendEvent(form->grid(), &menuKey);
     EXPECT_EQ(form->grid()->pressedColumn(), current.column());
+    EXPECT_EQ(startsOn, "Copy from Scenario #");
 
     // The ration window's names of ingredients 2 .. 8 are reached by Tab, its report by its key.
     TRationForm rations(workspace, prompts);

@@ -138,6 +138,12 @@ class Walk:
         self.step("Down arrow", lambda: key("Down"),
                   [("the cell below is read", says("Scenario 2, In Date")),
                    ("no window opens", never("input dialog"))])
+        self.step("the menu key: the grid's menu", lambda: key("Menu"),
+                  [("the menu is read", says("Copy from Scenario #"))])
+        self.step("Right arrow: the scenarios to copy from", lambda: key("Right"),
+                  [("the item says what it copies", says("1"))])
+        self.step("Escape twice closes the menu", lambda: key("Escape", "Escape"),
+                  [("back on the grid", says("Scenario 2, In Date"))])
         self.step("Return opens scenario 2", lambda: key("Return"),
                   [("the input window names its scenario", says("Scenario 2 input"))],
                   quiet=1.5)
