@@ -98,8 +98,7 @@ QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBounda
                                              int* startOffset, int* endOffset) const {
     if (offset == -2)
         offset = cursorPosition();
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
-                                                      endOffset);
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,

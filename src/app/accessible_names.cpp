@@ -3,7 +3,6 @@
 #include "app/accessible_line_edit.h"
 #include "app/exchange_links.h"
 #include "app/link_label.h"
-#include "app/spoken_events.h"
 #include "data/spoken_caption.h"
 
 #include <QAbstractButton>
@@ -66,9 +65,6 @@ QAccessibleInterface* KorvaAccessibleFactory(const QString& className, QObject* 
         className == QLatin1String("korva::MarketingPlansWindow") ||
         className == QLatin1String("korva::RiskDriversWindow"))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == QLatin1String("QWidget") &&
-        object->objectName() == QLatin1String(kSpokenNoteName))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QLineEdit"))
         return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     if (className == QLatin1String("korva::ChartPicture"))

@@ -17,15 +17,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>

@@ -16,9 +16,6 @@ namespace korva {
 
 namespace {
 
-// Long enough for a reader behind on its events to read a note.
-constexpr int kSpokenNoteLifeMs = 10000;
-
 // An edit reached by Tab takes the focus with nothing selected and its cursor at the start,
 // where it rests while the edit is left (a text longer than the edit shows its start). The
 // toolkit selects the whole text on Tab, which moves the cursor to the end, and a cursor moved as
@@ -95,22 +92,6 @@ void AnnounceAtFocus(const QString& text) {
     QWidget* control = QApplication::focusWidget();
     QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
     ShowSpokenNote(window, text);
-}
-
-void ShowSpokenNote(QWidget* window, const QString& text) {
-    if (window == nullptr || text.isEmpty())
-        return;
-    InstallAccessibleRoles();
-    // A note of its own for each text: a reader that comes to an earlier note late reads that
-    // note's words, not the latest ones twice.
-    auto* note = new QWidget(window);
-    note->setObjectName(QLatin1String(kSpokenNoteName));
-    note->setAccessibleName(text);
-    note->setGeometry(0, 0, 1, 1); // nothing to see: the note is for the ear
-    note->setAttribute(Qt::WA_TransparentForMouseEvents);
-    note->setFocusPolicy(Qt::NoFocus);
-    note->show();
-    QTimer::singleShot(kSpokenNoteLifeMs, note, &QObject::deleteLater);
 }
 
 } // namespace korva

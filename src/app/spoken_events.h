@@ -4,6 +4,8 @@
 // a notification as it shows, a control that takes the focus with its description, and a table's
 // focused cell.
 
+#include "print/qt/spoken_note.h"
+
 #include <QString>
 
 class QAbstractItemView;
@@ -21,11 +23,6 @@ void AnnounceCurrentCell(QAbstractItemView* view);
 // which a screen reader speaks the moment it shows. (Qt 6.4 sends a changed name or description
 // with the control in place of the new text, so a text changed in place is not spoken.)
 void AnnounceAtFocus(const QString& text);
-
-// The same in `window`.
-void ShowSpokenNote(QWidget* window, const QString& text);
-// The object name of the notes, which read as notifications.
-inline constexpr const char* kSpokenNoteName = "korvaSpokenNote";
 
 // `edit` is heard once and whole when Tab reaches it: its value is read whole (see
 // accessible_line_edit.h), it takes the focus with nothing selected and without its cursor

@@ -5,7 +5,6 @@
 #include "app/analysis_window.h"
 #include "app/chart_picture.h"
 #include "app/marketing_plans_window.h"
-#include "support/spoken_notes.h"
 #include "app/report_launcher.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"
@@ -17,7 +16,9 @@
 #include "print_to_pdf.h"
 #include "risk/fake_clock.h"
 #include "support/fixed_seed_runs.h"
+#include "support/spoken_notes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAccessible>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,7 +185,7 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     EXPECT_EQ(said.rfind("Futures hedge: Mean profit ($/head) " + hedge[0], 0), 0u) << said;
     EXPECT_NE(said.find("Chance of failing to break even " + hedge[3]), std::string::npos) << said;
     // It is said as a notification, which a reader speaks as it shows.
-    auto* note = window.findChildren<QWidget*>(QLatin1String(kSpokenNoteName)).last();
+    auto* note = window.findChildren<QWidget*>(QStringLiteral("korvaSpokenNote")).last();
     EXPECT_TRUE(note->isVisible());
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(note);
     ASSERT_NE(reader, nullptr);

@@ -4,6 +4,7 @@
 #include "print/qt/preview_window.h"
 #include "print/qt/progress_window.h"
 #include "print/qt/qt_print_platform.h"
+#include "print/qt/spoken_note.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,6 +241,9 @@ TEST_F(PreviewTest, AScreenReaderReadsThePageAndItsButtons) {
         EXPECT_EQ(scrollBox->accessibleDescription(), "page 2\n");
         EXPECT_TRUE(next->accessibleDescription().endsWith("Page 2 of 3"))
             << next->accessibleDescription().toStdString();
+        // A description changed in place is not spoken: the page change is said as a
+        // notification, once.
+        EXPECT_EQ(SpokenNotes(&form), QStringList{"Page 2 of 3"});
     });
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // What a window said last as a notification (the screen reader speaks each as it shows).
 
-#include "app/spoken_events.h"
+#include "print/qt/spoken_note.h"
 
 #include <QString>
-#include <QWidget>
+#include <QStringList>
 
 namespace korva {
 
 inline QString LastSpokenNote(const QWidget* window) {
-    const QList<QWidget*> notes = window->findChildren<QWidget*>(QLatin1String(kSpokenNoteName));
-    return notes.isEmpty() ? QString() : notes.last()->accessibleName();
+    const QStringList notes = SpokenNotes(window);
+    return notes.isEmpty() ? QString() : notes.last();
 }
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "print/print_object.h"
 #include "print/print_strings.h"
 #include "print/qt/qt_print_platform.h"
+#include "print/qt/spoken_note.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -373,6 +374,7 @@ void TPreviewForm::PgNumbExit() {
     }
     n = std::clamp(n, 1, pageCount());
     pgNumb_->setText(QString::number(n));
+    const bool moved = n != currentPage_;
     currentPage_ = n;
     try {
         showPage();
@@ -380,6 +382,9 @@ void TPreviewForm::PgNumbExit() {
         message(QString("Error in page number.\n") + failure.what());
     }
     FormResize();
+    // The page seen changed where the user is not looking at it: a screen reader says so.
+    if (moved)
+        ShowSpokenNote(this, scrollArea_->accessibleName());
 }
 
 void TPreviewForm::FirstPageClick() {
