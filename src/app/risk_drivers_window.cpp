@@ -206,10 +206,13 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
                                  .arg(QString::fromStdString(DriverRoeText(d.meanRoe, format))),
                              body);
     facts->setObjectName(QStringLiteral("LabelSeed%1").arg(d.scenario));
-    facts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The facts and the answer are Tab stops, read as they take the focus: a screen reader user
+    // reaches them as the pointer does, not only by the reader's review commands.
+    facts->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     left->addWidget(facts);
     p.purchase = new QLabel(body);
     p.purchase->setObjectName(QStringLiteral("LabelPurchase%1").arg(d.scenario));
+    p.purchase->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     left->addWidget(p.purchase);
     p.note = new QLabel(body);
     p.note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
@@ -308,9 +311,14 @@ void RiskDriversWindow::showPurchasePrices() {
             text += QStringLiteral("\n") + QString::fromStdString(affordable);
         }
         panels_[i].purchase->setText(text);
+        panels_[i].purchase->setAccessibleName(
+            QStringLiteral("Scenario %1: ").arg(view.drivers.scenario) +
+            QString(text).replace(u'\n', QStringLiteral(". ")));
         const QString note = QString::fromStdString(AffordablePriceNote(view));
         panels_[i].note->setText(note);
         panels_[i].note->setVisible(!note.isEmpty());
+        // The note is heard with the answer it explains.
+        panels_[i].purchase->setAccessibleDescription(note);
     }
 }
 
