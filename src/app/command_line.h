@@ -27,10 +27,15 @@ inline constexpr int kCommandLineUsageExit = 2;
 // "-v"/"--version"; both count anywhere before a "--". Any other word starting with '-' is
 // refused, and so is more than one file; after "--" every word is a file name.
 //
-// The toolkit's own options ("-platform offscreen", "-style fusion") are not known here: read
-// the words once before the toolkit starts only for help and version, and again afterwards,
-// when the toolkit has taken its options out, for the rest.
-ProgramCommandLine ReadProgramCommandLine(const std::vector<std::string>& words);
+// Read before the toolkit starts, `toolkitOptionsIn` is true: the toolkit's own options
+// ("-platform offscreen", "-style fusion", with "-" or "--") and their values are passed over, so
+// that a wrong command line is refused before the toolkit needs a display. The words are read
+// again afterwards, when the toolkit has taken its options out.
+ProgramCommandLine ReadProgramCommandLine(const std::vector<std::string>& words,
+                                          bool toolkitOptionsIn = false);
+
+// The exit status when there is no display to show the windows on.
+inline constexpr int kNoDisplayExit = 1;
 
 // "Usage: korva [FILE.krv]" with the options, for --help.
 std::string HelpText();

@@ -3,10 +3,12 @@
 #include "app/command_line.h"
 #include "app/font_warm_up.h"
 #include "app/korva_application.h"
+#include "app/toolkit_start.h"
 #include "korva_version.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -19,8 +21,10 @@ std::vector<std::string> Words(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using Action = korva::ProgramCommandLine::Action;
-    // Help and version are answered before the toolkit starts: they need no display.
-    const korva::ProgramCommandLine early = korva::ReadProgramCommandLine(Words(argc, argv));
+    // Help, version and a wrong command line are answered before the toolkit starts: they need no
+    // display.
+    const korva::ProgramCommandLine early =
+        korva::ReadProgramCommandLine(Words(argc, argv), /*toolkitOptionsIn=*/true);
     if (early.action == Action::PrintHelp) {
         std::cout << korva::HelpText() << std::flush;
         return std::cout ? 0 : 1;
@@ -30,9 +34,21 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
 
+    if (early.action == Action::Refuse) {
+        std::cerr << "korva: " << early.error << "\nTry 'korva --help'.\n";
+        return korva::kCommandLineUsageExit;
+    }
+    if (const auto missing = korva::MissingDisplay(
+            [](const char* name) -> const char* { return std::getenv(name); })) {
+        std::cerr << korva::NoDisplayLine(*missing);
+        return korva::kNoDisplayExit;
+    }
+
     korva::FontConfigurationWarmUp fonts;
+    korva::ToolkitStart toolkit;
     // The toolkit takes its own options out of argc/argv; what is left is ours.
     QApplication app(argc, argv);
+    toolkit.started();
     QApplication::setApplicationName(QStringLiteral("KORVA"));
     QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION_TEXT));
     // Lets the desktop match the windows to korva.desktop and its icon.

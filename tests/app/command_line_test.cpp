@@ -46,6 +46,33 @@ TEST(CommandLineTest, ReadsTheFileHelpVersionAndRefusesTheRest) {
     }
 }
 
+// Read before the toolkit starts, the toolkit's options and their values are passed over, so a
+// wrong word is refused without a display and a right line still starts.
+TEST(CommandLineTest, BeforeTheToolkitItsOptionsArePassedOver) {
+    struct Case {
+        std::vector<std::string> words;
+        Action action;
+        std::string dataFile;
+        std::string error;
+    } cases[] = {
+        {{"-style", "fusion", "herd.krv"}, Action::Start, "herd.krv", ""},
+        {{"--platform", "offscreen", "-reverse", "herd.krv"}, Action::Start, "herd.krv", ""},
+        {{"-qmljsdebugger=port:1234", "herd.krv"}, Action::Start, "herd.krv", ""},
+        {{"-style", "fusion", "--bogus"}, Action::Refuse, "", "unknown option --bogus"},
+        {{"-stylex"}, Action::Refuse, "", "unknown option -stylex"},
+        {{"--", "-style", "fusion"},
+         Action::Refuse,
+         "",
+         "one data file at a time, not also fusion"},
+    };
+    for (const Case& c : cases) {
+        const ProgramCommandLine line = ReadProgramCommandLine(c.words, true);
+        EXPECT_EQ(line.action, c.action) << c.words.front();
+        EXPECT_EQ(line.dataFile, c.dataFile) << c.words.front();
+        EXPECT_EQ(line.error, c.error) << c.words.front();
+    }
+}
+
 TEST(CommandLineTest, HelpNamesEveryOptionAndVersionTheCaption) {
     const std::string help = HelpText();
     for (const char* part : {"[FILE.krv]", "-h, --help", "-v, --version", "korva-cli --help"})

@@ -2,6 +2,7 @@
 // without a display (before the windowing system starts) and ends with 0.
 #include "korva_version.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -101,6 +102,33 @@ TEST(ProgramVersionTest, AWrongCommandLineIsRefusedBeforeAnyWindowOpens) {
         const ProgramOutput r = RunProgram("QT_QPA_PLATFORM=offscreen", KORVA_PROGRAM, c.words);
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+// Without a display the program says so in one line and ends with 1; a wrong command line is a
+// usage error (2) with or without one. Neither dumps core.
+TEST(ProgramVersionTest, NoDisplayOrAWrongCommandLineIsOneLineAndAnExitCode) {
+    struct Case {
+        const char* environment;
+        std::vector<std::string> words;
+        int code;
+        std::string start; // the whole output starts so and is one line
+    } cases[] = {
+        {kNoDisplay, {"--bogus"}, 2, "korva: unknown option --bogus\nTry 'korva --help'.\n"},
+        {kNoDisplay, {"-style", "fusion", "--bogus"}, 2, "korva: unknown option --bogus\n"},
+        {kNoDisplay, {}, 1, "korva: no display to show the windows on"},
+        {kNoDisplay, {"herd.krv"}, 1, "korva: no display to show the windows on"},
+        {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97", {}, 1,
+         "korva: no display to show the windows on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + std::to_string(c.words.size()));
+        const ProgramOutput r = RunProgram(c.environment, KORVA_PROGRAM, c.words);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
+        const std::size_t lines = static_cast<std::size_t>(
+            std::count(r.out.begin(), r.out.end(), '\n'));
+        EXPECT_EQ(lines, c.code == 2 ? 2u : 1u) << r.out;
     }
 }
 
