@@ -118,7 +118,9 @@ TEST(ProgramVersionTest, NoDisplayOrAWrongCommandLineIsOneLineAndAnExitCode) {
         {kNoDisplay, {"-style", "fusion", "--bogus"}, 2, "korva: unknown option --bogus\n"},
         {kNoDisplay, {}, 1, "korva: no display to show the windows on"},
         {kNoDisplay, {"herd.krv"}, 1, "korva: no display to show the windows on"},
-        {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97", {}, 1,
+        {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97",
+         {},
+         1,
          "korva: no display to show the windows on"},
     };
     for (const Case& c : cases) {
@@ -126,8 +128,8 @@ TEST(ProgramVersionTest, NoDisplayOrAWrongCommandLineIsOneLineAndAnExitCode) {
         const ProgramOutput r = RunProgram(c.environment, KORVA_PROGRAM, c.words);
         EXPECT_EQ(r.code, c.code) << r.out;
         EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
-        const std::size_t lines = static_cast<std::size_t>(
-            std::count(r.out.begin(), r.out.end(), '\n'));
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
         EXPECT_EQ(lines, c.code == 2 ? 2u : 1u) << r.out;
     }
 }
