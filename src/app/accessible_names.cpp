@@ -126,13 +126,16 @@ void NameControlsFromCaptions(QWidget* root) {
 }
 
 void DescribeShortcut(QAbstractButton* button, const QKeySequence& shortcut) {
-    QString description = button->toolTip().trimmed();
+    const QString hint = button->toolTip().trimmed();
+    const QString key = shortcut.toString(QKeySequence::NativeText);
+    // The hint names the key, as menus and tool buttons of this desktop do.
+    button->setToolTip(hint.isEmpty() ? key : hint + QStringLiteral(" (") + key + u')');
+    QString description = hint;
     if (!description.isEmpty() && !description.endsWith(u'.'))
         description += u'.';
     if (!description.isEmpty())
         description += u' ';
-    button->setAccessibleDescription(description + QStringLiteral("Shortcut: ") +
-                                     shortcut.toString(QKeySequence::NativeText));
+    button->setAccessibleDescription(description + QStringLiteral("Shortcut: ") + key);
 }
 
 void InstallAccessibleRoles() {

@@ -25,8 +25,9 @@ QString SpokenName(const QStringList& captions);
 // controls anew.
 void NameControlsFromCaptions(QWidget* root);
 
-// A button that only a shortcut reaches from the keyboard says so in its description, after its
-// hint: "Open input data from a file. Shortcut: Ctrl+O".
+// A button that only a shortcut reaches from the keyboard names its key in its hint ("Open
+// input data from a file. (Ctrl+O)") and says it in its description, after the hint: "Open input
+// data from a file. Shortcut: Ctrl+O".
 void DescribeShortcut(QAbstractButton* button, const QKeySequence& shortcut);
 
 // The roles of the chart pictures and the links; called by their constructors, it installs them

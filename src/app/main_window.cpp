@@ -489,7 +489,11 @@ void TForm1::rememberFolderOf(const QString& file) {
 void TForm1::BitBtnOpenClick() {
     if (!saveChangesFirst())
         return;
-    const QString chosen = dialogs_.openFileName(this, dialogPreset());
+    // Open proposes the file open now, or none: a name nobody chose would be opened by a
+    // hasty Return.
+    const QString preset = riskData_.HasFile() ? dialogPreset()
+                                               : QFileInfo(dialogPreset()).absolutePath() + u'/';
+    const QString chosen = dialogs_.openFileName(this, preset);
     if (chosen.isEmpty())
         return;
     openDataFile(chosen);

@@ -554,13 +554,20 @@ TEST_F(MainWindowTest, DialogsStartInAFolderOfTheUsers) {
     form->riskData().FileName = folder.filePath("gone/herd.krv").toStdString();
     dialogs.openAnswer.clear();
     form->BitBtnOpenClick();
-    EXPECT_EQ(dialogs.presets.value(0), QDir(lastUsed.path()).filePath("herd.krv"));
+    // Before a file was opened or saved, Open proposes no name (a hasty Return would open a file
+    // nobody chose); Save proposes the name.
+    EXPECT_EQ(dialogs.presets.value(0), QDir(lastUsed.path()).path() + u'/');
+    dialogs.saveAnswer.clear();
+    form->BitBtnSaveClick();
+    EXPECT_EQ(dialogs.presets.value(1), QDir(lastUsed.path()).filePath("herd.krv"));
 
-    // A successful save remembers its folder.
+    // A successful save remembers its folder, and Open proposes the file open now.
     QTemporaryDir elsewhere;
     dialogs.saveAnswer = QDir(elsewhere.path()).filePath("saved.krv");
     ASSERT_EQ(form->BitBtnSaveClick(), TForm1::SaveResult::Saved);
     EXPECT_EQ(settings->lastDataFolder(), elsewhere.path());
+    form->BitBtnOpenClick();
+    EXPECT_EQ(dialogs.presets.value(3), QDir(elsewhere.path()).filePath("saved.krv"));
 }
 
 // The logos are read as copies made at the sizes they are shown; what the window shows must be
@@ -605,11 +612,12 @@ TEST_F(MainWindowTest, ButtonsAndHints) {
         bool bold;
         int points;
     } cases[] = {
-        {"BitBtnOpen", "Open", "Open input data from a file.", false, navy, false, 8},
-        {"BitBtnSave", "Save", "Save the input data to a file.", false, navy, false, 8},
+        // The buttons Tab skips name their keys in their hints.
+        {"BitBtnOpen", "Open", "Open input data from a file. (Ctrl+O)", false, navy, false, 8},
+        {"BitBtnSave", "Save", "Save the input data to a file. (Ctrl+S)", false, navy, false, 8},
         {"BitBtn2", "Ration Table", "", true, green, false, 8},
-        {"BitBtnPrint", "Input\nSummary", "Print Input Summary Report for current scenario", false,
-         navy, false, 8},
+        {"BitBtnPrint", "Input\nSummary",
+         "Print Input Summary Report for current scenario (Ctrl+P)", false, navy, false, 8},
         {"BitBtn1", "Scenario\nAnalysis", "", true, navy, true, 8},
         {"BitBtnRunAll", "Run &All", "Simulate every scenario that has a purchase date", true,
          green, true, 8},
