@@ -491,8 +491,8 @@ void TForm1::BitBtnOpenClick() {
         return;
     // Open proposes the file open now, or none: a name nobody chose would be opened by a
     // hasty Return.
-    const QString preset = riskData_.HasFile() ? dialogPreset()
-                                               : QFileInfo(dialogPreset()).absolutePath() + u'/';
+    const QString preset =
+        riskData_.HasFile() ? dialogPreset() : QFileInfo(dialogPreset()).absolutePath() + u'/';
     const QString chosen = dialogs_.openFileName(this, preset);
     if (chosen.isEmpty())
         return;
