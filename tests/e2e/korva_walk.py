@@ -324,8 +324,9 @@ def open_input_window(bus, main, grid):
     bus.key(KEY_TAB)
     wait_for("the grid to have the focus", lambda: grid.getState().contains(bus.at.STATE_FOCUSED))
     bus.key(KEY_RETURN)
+    # The windows worked in for long are plain windows (frames) to a screen reader.
     window = bus.window("input", lambda name: name.startswith("Scenario ")
-                        and name.endswith(" input"))
+                        and name.endswith(" input"), role="frame")
     number = wait_for("the scenario's number",
                       lambda: bus.text(bus.find(window, "text", "Scenario #")))
     return window, number
@@ -346,7 +347,7 @@ def run_all(bus, main):
     if shown.getRoleName() == "alert":
         step(f"the runs' message: {bus.find(shown, 'label').name}")
         bus.press(bus.find(shown, "push button", "OK"))
-    return bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"))
+    return bus.window("analysis", lambda name: name.endswith("- Scenario Analysis"), role="frame")
 
 
 
@@ -519,7 +520,8 @@ class Walk:
         self.print_from_preview("scenario-analysis")
 
         bus.press(bus.find(analysis, "push button", "Risk Drivers"))
-        drivers = bus.window("Risk Drivers", lambda name: name.endswith("- Risk Drivers"))
+        drivers = bus.window("Risk Drivers", lambda name: name.endswith("- Risk Drivers"),
+                             role="frame")
         answer = bus.find(drivers, "label", test=lambda acc: acc.name.startswith("Seed "))
         wait_for("the affordable prices", lambda: not any(
             acc.name.startswith("Finding the affordable") for acc in bus.walk(drivers)), 120)
@@ -619,7 +621,8 @@ class Journey:
         bus = self.bus
         analysis = run_all(bus, main)
         bus.press(bus.find(analysis, "push button", "Marketing Plans"))
-        plans = bus.window("Marketing Plans", lambda name: name.endswith("- Marketing Plans"))
+        plans = bus.window("Marketing Plans", lambda name: name.endswith("- Marketing Plans"),
+                           role="frame")
         return analysis, plans
 
     def close_plans(self, analysis, plans):
