@@ -8,13 +8,18 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
 
 std::vector<std::string> Words(int argc, char** argv) {
     return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+// A wrong command line: one line naming the problem, where the help is, and the usage status.
+int Refused(const korva::ProgramCommandLine& line) {
+    std::cerr << "korva: " << line.error << "\nTry 'korva --help'.\n";
+    return korva::kCommandLineUsageExit;
 }
 
 } // namespace
@@ -34,12 +39,9 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
 
-    if (early.action == Action::Refuse) {
-        std::cerr << "korva: " << early.error << "\nTry 'korva --help'.\n";
-        return korva::kCommandLineUsageExit;
-    }
-    if (const auto missing = korva::MissingDisplay(
-            [](const char* name) -> const char* { return std::getenv(name); })) {
+    if (early.action == Action::Refuse)
+        return Refused(early);
+    if (const auto missing = korva::MissingDisplay()) {
         std::cerr << korva::NoDisplayLine(*missing);
         return korva::kNoDisplayExit;
     }
@@ -54,10 +56,8 @@ int main(int argc, char** argv) {
     // Lets the desktop match the windows to korva.desktop and its icon.
     QApplication::setDesktopFileName(QStringLiteral("korva"));
     const korva::ProgramCommandLine line = korva::ReadProgramCommandLine(Words(argc, argv));
-    if (line.action != Action::Start) {
-        std::cerr << "korva: " << line.error << "\nTry 'korva --help'.\n";
-        return korva::kCommandLineUsageExit;
-    }
+    if (line.action != Action::Start) // a toolkit option the early reading did not know
+        return Refused(line);
 
     fonts.wait();
     korva::StartOptions options;

@@ -1,6 +1,7 @@
 #include "app/spoken_events.h"
 
 #include "app/accessible_names.h"
+#include "print/qt/spoken_note.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

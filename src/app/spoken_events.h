@@ -4,8 +4,6 @@
 // a notification as it shows, a control that takes the focus with its description, and a table's
 // focused cell.
 
-#include "print/qt/spoken_note.h"
-
 #include <QString>
 
 class QAbstractItemView;

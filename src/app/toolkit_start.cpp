@@ -55,9 +55,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-std::optional<std::string> MissingDisplay(const char* (*environment)(const char*)) {
-    const auto set = [environment](const char* name) {
-        const char* value = environment(name);
+std::optional<std::string> MissingDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
     };
     if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))

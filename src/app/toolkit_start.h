@@ -10,8 +10,8 @@
 namespace korva {
 
 // Why the windows cannot be shown before the toolkit tries ("neither DISPLAY nor WAYLAND_DISPLAY
-// is set"); none when a display or a platform is named. `environment` reads a variable.
-std::optional<std::string> MissingDisplay(const char* (*environment)(const char*));
+// is set"); none when a display or a platform is named in the environment.
+std::optional<std::string> MissingDisplay();
 
 // The one line for a start that failed: "korva: no display to show the windows on (...)".
 std::string NoDisplayLine(const std::string& why);

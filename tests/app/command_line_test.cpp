@@ -9,12 +9,16 @@ namespace {
 
 using Action = ProgramCommandLine::Action;
 
+// Read before the toolkit starts (`early`), the toolkit's options and their values are passed
+// over, so a wrong word is refused without a display and a right line still starts; read after
+// it, they are gone, and any word like an option is refused.
 TEST(CommandLineTest, ReadsTheFileHelpVersionAndRefusesTheRest) {
     struct Case {
         std::vector<std::string> words;
         Action action;
         std::string dataFile;
         std::string error;
+        bool early = false;
     } cases[] = {
         {{}, Action::Start, "", ""},
         {{"herd.krv"}, Action::Start, "herd.krv", ""},
@@ -33,43 +37,26 @@ TEST(CommandLineTest, ReadsTheFileHelpVersionAndRefusesTheRest) {
         {{"--", "--help"}, Action::Start, "--help", ""},
         {{"--", "-v.krv"}, Action::Start, "-v.krv", ""},
         {{"-"}, Action::Start, "-", ""},
+        {{"-style", "fusion", "herd.krv"}, Action::Start, "herd.krv", "", true},
+        {{"--platform", "offscreen", "-reverse", "herd.krv"}, Action::Start, "herd.krv", "", true},
+        {{"-qmljsdebugger=port:1234", "herd.krv"}, Action::Start, "herd.krv", "", true},
+        {{"-style", "fusion", "--bogus"}, Action::Refuse, "", "unknown option --bogus", true},
+        {{"-stylex"}, Action::Refuse, "", "unknown option -stylex", true},
+        {{"--", "-style", "fusion"},
+         Action::Refuse,
+         "",
+         "one data file at a time, not also fusion",
+         true},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& w : c.words)
             shown += "[" + w + "]";
-        SCOPED_TRACE(shown);
-        const ProgramCommandLine line = ReadProgramCommandLine(c.words);
+        SCOPED_TRACE(shown + (c.early ? " early" : ""));
+        const ProgramCommandLine line = ReadProgramCommandLine(c.words, c.early);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.dataFile, c.dataFile);
         EXPECT_EQ(line.error, c.error);
-    }
-}
-
-// Read before the toolkit starts, the toolkit's options and their values are passed over, so a
-// wrong word is refused without a display and a right line still starts.
-TEST(CommandLineTest, BeforeTheToolkitItsOptionsArePassedOver) {
-    struct Case {
-        std::vector<std::string> words;
-        Action action;
-        std::string dataFile;
-        std::string error;
-    } cases[] = {
-        {{"-style", "fusion", "herd.krv"}, Action::Start, "herd.krv", ""},
-        {{"--platform", "offscreen", "-reverse", "herd.krv"}, Action::Start, "herd.krv", ""},
-        {{"-qmljsdebugger=port:1234", "herd.krv"}, Action::Start, "herd.krv", ""},
-        {{"-style", "fusion", "--bogus"}, Action::Refuse, "", "unknown option --bogus"},
-        {{"-stylex"}, Action::Refuse, "", "unknown option -stylex"},
-        {{"--", "-style", "fusion"},
-         Action::Refuse,
-         "",
-         "one data file at a time, not also fusion"},
-    };
-    for (const Case& c : cases) {
-        const ProgramCommandLine line = ReadProgramCommandLine(c.words, true);
-        EXPECT_EQ(line.action, c.action) << c.words.front();
-        EXPECT_EQ(line.dataFile, c.dataFile) << c.words.front();
-        EXPECT_EQ(line.error, c.error) << c.words.front();
     }
 }
 
