@@ -43,7 +43,11 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
         if (index.column() == 0) {
             return QString::fromStdString(QuestionHelp(index.row()));
         }
-        return columnHintSource_ ? columnHintSource_(index.column()) : QString();
+        // The seed of a column's run is told at its heading only: said at every cell, it would
+        // follow each value the arrows reach.
+        if (index.row() != 0 || !columnHintSource_)
+            return QString();
+        return columnHintSource_(index.column());
     }
     return {};
 }

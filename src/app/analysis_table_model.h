@@ -35,8 +35,8 @@ public:
     // every refresh.
     void setInputsChangedSource(std::function<bool(int column)> source);
     bool inputsChanged(int column) const;
-    // The hint of scenario column 1 .. 6 (the seed of its run), which its cells give a screen
-    // reader as their description; asked whenever a cell is read.
+    // The hint of scenario column 1 .. 6 (the seed of its run), which its heading cell gives a
+    // screen reader as its description; asked whenever that cell is read.
     void setColumnHintSource(std::function<QString(int column)> source);
 
     // The table or the scenarios changed elsewhere (a run, Clear, an edit): repaint every cell.

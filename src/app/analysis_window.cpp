@@ -8,9 +8,11 @@
 #include "app/csv_export.h"
 #include "app/pictures.h"
 #include "app/side_panel.h"
+#include "app/spoken_events.h"
 #include "app/user_guide.h"
 #include "chart/chart_text.h"
 #include "data/number_format.h"
+#include "evaluation/analysis_reading.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
@@ -453,16 +455,19 @@ void TChartForm::questionCommitted(int row, const QString& text) {
 
 void TChartForm::showAnswer(int row) {
     // The answer is in the scenario columns: the first one that holds a run becomes the current
-    // cell once the editor has closed, so a screen reader reads it ("Scenario 1, The chance of
-    // ROE below 180 % is, 24.61%") and the arrows go on to the others.
+    // cell once the editor has closed, so the arrows go on to the others, and a screen reader
+    // says the whole answer in one sentence after the cell.
     int column = 1;
     while (column <= AnalysisTable::ScenarioColumns && !workspace_.analysis().isFilled(column))
         ++column;
     if (column > AnalysisTable::ScenarioColumns)
         return;
-    QTimer::singleShot(0, this, [this, row, column] {
-        if (StringGrid1_->hasFocus())
-            StringGrid1_->setCurrentIndex(model_->index(row, column));
+    const QString answer = QString::fromStdString(AnswerReading(workspace_.analysis(), row));
+    QTimer::singleShot(0, this, [this, row, column, answer] {
+        if (!StringGrid1_->hasFocus())
+            return;
+        StringGrid1_->setCurrentIndex(model_->index(row, column));
+        AnnounceAtFocus(answer);
     });
 }
 

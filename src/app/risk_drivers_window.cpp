@@ -250,18 +250,12 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
                                              PriceValueText(price.range.high),
                                              DriverRoeText(price.roeLowTenth, format),
                                              DriverRoeText(price.roeHighTenth, format)};
-        // The row headers are hidden: each row is read by its price's name.
+        // The row headers are hidden: each row is read by its price's name. A cell reads its
+        // value; a screen reader says the price and the column from the headers as it arrives.
         p.table->setVerticalHeaderItem(static_cast<int>(r),
                                        new QTableWidgetItem(QString::fromStdString(price.name)));
-        for (int c = 0; c < kColumns; ++c) {
-            QTableWidgetItem* cell = Cell(cells[c], c > 0);
-            if (c > 0) {
-                cell->setData(Qt::AccessibleTextRole,
-                              QString::fromStdString(
-                                  SpokenCell(price.name, SpokenText(kColumnTitles[c]), cells[c])));
-            }
-            p.table->setItem(static_cast<int>(r), c, cell);
-        }
+        for (int c = 0; c < kColumns; ++c)
+            p.table->setItem(static_cast<int>(r), c, Cell(cells[c], c > 0));
     }
     p.table->resizeColumnsToContents();
     p.table->resizeRowsToContents();

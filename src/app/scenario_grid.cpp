@@ -83,13 +83,10 @@ QVariant ScenarioGridModel::data(const QModelIndex& index, int role) const {
         const std::string text = cellText(index.row(), column).toStdString();
         if (column == 0)
             return QString::fromStdString(SpokenText(text));
-        const std::string row =
-            headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString().toStdString();
         if (column == 1)
-            return QString::fromStdString(row);
-        const std::string scenario =
-            headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-        return QString::fromStdString(SpokenCell(scenario, row, text));
+            return headerData(index.row(), Qt::Vertical, Qt::DisplayRole);
+        // Its scenario and field are the headers a screen reader says as it arrives.
+        return QString::fromStdString(SpokenCell({}, {}, text));
     }
     return {};
 }

@@ -30,8 +30,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    // The text shown; read aloud (Qt::AccessibleTextRole) a scenario's cell says its scenario,
-    // its row and its value: "Scenario 2, Days on Feed Background, 120".
+    // The text shown; read aloud (Qt::AccessibleTextRole) a scenario's cell says its value
+    // ("blank" when empty): a screen reader says its scenario and row from the headers as it
+    // arrives, "Scenario 2, Days on Feed Background, 120", and reads a row's name only once.
     QVariant data(const QModelIndex& index, int role) const override;
     // The scenarios as column headers, the rows' captions as one name as row headers: what a
     // screen reader says when it moves to a cell.

@@ -45,7 +45,7 @@ std::string AnalysisCellReading(const AnalysisTable& table, int column, int row,
     }
     const std::string& value = row == 2 ? table.descriptions.at(static_cast<std::size_t>(column))
                                         : table.cell(column, row);
-    return SpokenCell(AnalysisColumnName(table, column, inputsChanged), rowName, value);
+    return SpokenCell({}, {}, value);
 }
 
 std::string QuestionHelp(int row) {
@@ -59,6 +59,17 @@ std::string QuestionHelp(int row) {
     default:
         return {};
     }
+}
+
+std::string AnswerReading(const AnalysisTable& table, int row) {
+    std::string answers;
+    for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
+        if (!table.isFilled(column))
+            continue;
+        answers += answers.empty() ? ": " : "; ";
+        answers += SpokenCell(AnalysisColumnName(table, column), {}, table.cell(column, row));
+    }
+    return answers.empty() ? std::string() : AnalysisRowName(table, row) + answers + ".";
 }
 
 } // namespace korva

@@ -255,6 +255,9 @@ TEST_F(AccessibilityTest, ControlsReadTheirCaptionsWithTheUnitLast) {
     EXPECT_EQ(ReadName(rations.edit("DM2")), "Oat Silage, % DM");
 }
 
+// A cell is named by its value alone and its headers name its scenario and row: a screen reader
+// says them as it arrives ("Scenario 2, Days on Feed Background, 120") and, moving down, reads a
+// row's label once rather than with every value.
 TEST_F(AccessibilityTest, GridsReadEachCellWithItsScenarioAndItsRow) {
     start();
     RunScenarios();
@@ -274,22 +277,17 @@ TEST_F(AccessibilityTest, GridsReadEachCellWithItsScenarioAndItsRow) {
     QTableWidget* prices = drivers.priceTable(1);
     const QString price = prices->item(0, 0)->text();
     const Case cases[] = {
-        {form->grid(), scenario::DOFBkg, 3, "Scenario 2, Days on Feed Background, " + days,
-         "Days on Feed Background", "Scenario 2"},
-        {form->grid(), scenario::Description, 6, "Scenario 5, Description, blank", "Description",
-         "Scenario 5"},
-        {analysis.grid(), 9, 2,
-         "Scenario 2, Expected Profit ($/head sold), " + QString::fromStdString(table.cell(2, 9)),
+        {form->grid(), scenario::DOFBkg, 3, days, "Days on Feed Background", "Scenario 2"},
+        {form->grid(), scenario::Description, 6, "blank", "Description", "Scenario 5"},
+        {analysis.grid(), 9, 2, QString::fromStdString(table.cell(2, 9)),
          "Expected Profit ($/head sold)", "Scenario 2"},
         {analysis.grid(), AnalysisTable::ProbabilityRow, 1,
-         "Scenario 1, There is a 10 % chance of ROE below, " +
-             QString::fromStdString(table.cell(1, AnalysisTable::ProbabilityRow)),
+         QString::fromStdString(table.cell(1, AnalysisTable::ProbabilityRow)),
          "There is a 10 % chance of ROE below", "Scenario 1"},
         {analysis.grid(), AnalysisTable::LevelRow, 0,
          "ROE level in percent: The chance of ROE below 20 % is", "The chance of ROE below 20 % is",
          ""},
-        {prices, 0, 4, price + ", Mean ROE, lowest tenth, " + prices->item(0, 4)->text(), price,
-         "Mean ROE, lowest tenth"},
+        {prices, 0, 4, prices->item(0, 4)->text(), price, "Mean ROE, lowest tenth"},
     };
     for (const Case& c : cases) {
         const CellReading read = ReadCell(c.grid, c.row, c.column);
@@ -306,8 +304,9 @@ TEST_F(AccessibilityTest, GridsReadEachCellWithItsScenarioAndItsRow) {
     auto* editor = analysis.grid()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ReadName(editor), "Chance in percent: There is a 10 % chance of ROE below");
-    // A scenario's cells tell the seed its hint shows the pointer.
-    EXPECT_EQ(ReadCell(analysis.grid(), 9, 2).description, analysis.seedHint(2));
+    // A scenario's heading tells the seed its hint shows the pointer; its values do not repeat it.
+    EXPECT_EQ(ReadCell(analysis.grid(), 0, 2).description, analysis.seedHint(2));
+    EXPECT_EQ(ReadCell(analysis.grid(), 9, 2).description, "");
 }
 
 TEST_F(AccessibilityTest, ChartsSayTheNumbersOfTheTablesBesideThemInWords) {

@@ -11,6 +11,7 @@
 #include "korva_version.h"
 #include "ports/user_prompts.h"
 #include "risk/fake_clock.h"
+#include "support/spoken_notes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,7 +123,7 @@ TEST_F(AnalysisWindowTest, CellColoursFollowRowsAndScenarios) {
     EXPECT_EQ(AnalysisCellDelegate::textColour(3, 6, palette), QColor(0x80, 0x80, 0x00));
 }
 
-// Once the question is asked, the answer becomes the current cell, so a screen reader reads it.
+// Once the question is asked, the answer becomes the current cell and is spoken.
 TEST_F(AnalysisWindowTest, TheAnswerIsTheCurrentCellOnceTheQuestionIsAsked) {
     FillScenario(2, -13.5);
     form.show();
@@ -136,6 +137,9 @@ TEST_F(AnalysisWindowTest, TheAnswerIsTheCurrentCellOnceTheQuestionIsAsked) {
     QTest::qWait(20);
     EXPECT_EQ(form.grid()->currentIndex().row(), 15);
     EXPECT_EQ(form.grid()->currentIndex().column(), 2) << "scenario 2 is the first with a run";
+    // The whole answer is said in one sentence: the question and each run scenario's value.
+    EXPECT_EQ(LastSpokenNote(&form).toStdString(),
+              "The chance of ROE below -5 % is: Scenario 2, " + Cell(2, 15) + ".");
 }
 
 TEST_F(AnalysisWindowTest, ReaskingRow15RecomputesFilledColumnsOnlyWhileTyping) {

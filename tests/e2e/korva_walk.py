@@ -234,6 +234,18 @@ class Bus:
         return count, unnamed
 
     def table_cell(self, table, row, column):
+        """A cell as a screen reader says it on arriving there: its column header, its row
+        header and its own name (which holds only the value), each if there is one."""
+        cells = table.queryTable()
+        heard = []
+        for header in (cells.getColumnHeader(column), cells.getRowHeader(row)):
+            name = header.name.strip() if header is not None else ""
+            if name:
+                heard.append(name)
+        heard.append(self.cell_name(table, row, column))
+        return ", ".join(heard)
+
+    def cell_name(self, table, row, column):
         return table.queryTable().getAccessibleAt(row, column).name
 
 
@@ -530,7 +542,7 @@ class Walk:
         check(tornado.description.startswith("What drives the ROE of scenario"),
               f"the tornado chart reads '{tornado.description}'")
         prices = bus.find(drivers, "table", test=lambda acc: acc.name.endswith("price table"))
-        first = bus.table_cell(prices, 0, 0)
+        first = bus.cell_name(prices, 0, 0)
         check(f"{first}: mean ROE" in tornado.description,
               f"the tornado's description does not name '{first}' of its table")
         step(f"Risk Drivers: {answer.name}; {tornado.description[:100]}...")
@@ -553,7 +565,7 @@ class Walk:
               f"the editor of row {row} reads '{editor.name}', not '{question}: ...'")
         wait_for(f"'{number}' typed into '{editor.name}'", lambda: bus.text(editor) == number)
         bus.key(KEY_RETURN)
-        wait_for(f"row {row} to ask '{name}'", lambda: bus.table_cell(table, row, 0) == name)
+        wait_for(f"row {row} to ask '{name}'", lambda: bus.cell_name(table, row, 0) == name)
 
     def save_and_reopen(self, main, grid):
         bus = self.bus

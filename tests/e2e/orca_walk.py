@@ -115,8 +115,13 @@ class Walk:
     def never(*parts):
         return lambda said: not any(all(p in u for p in parts) for u in said)
 
+    @staticmethod
+    def once(part):
+        """Exactly one utterance holds `part`: a table's row or column is named once."""
+        return lambda said: sum(part in u for u in said) == 1
+
     def run(self):
-        says, never = self.says, self.never
+        says, never, once = self.says, self.never, self.once
         self.step("the welcome window; Return on Start", lambda: key("Return"),
                   [("the main window is announced", says("KORVA (Version 2.11"))], quiet=1.5)
 
@@ -131,19 +136,23 @@ class Walk:
             self.failures.append(f"after Open the active window is '{check_active}'")
 
         self.step("Tab to the grid", lambda: key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab"),
-                  [("arriving on the grid reads a cell", says("Scenario 1, Description"))])
+                  [("arriving on the grid reads its row", says("Description")),
+                   ("and scenario 1's description", says("Scenario 1"))])
         self.step("Right arrow", lambda: key("Right"),
-                  [("the cell is read", says("Scenario 2, Description")),
+                  [("the cell is read with its column", says("Scenario 2")),
+                   ("the column is named once", once("Scenario 2")),
                    ("no window opens", never("input dialog"))])
         self.step("Down arrow", lambda: key("Down"),
-                  [("the cell below is read", says("Scenario 2, In Date")),
+                  [("the row is read", says("In Date")),
+                   ("the row is named once", once("In Date")),
+                   ("its values", says("5/22/2006")),
                    ("no window opens", never("input dialog"))])
         self.step("the menu key: the grid's menu", lambda: key("Menu"),
                   [("the menu is read", says("Copy from Scenario #"))])
         self.step("Right arrow: the scenarios to copy from", lambda: key("Right"),
                   [("the item says what it copies", says("1"))])
         self.step("Escape twice closes the menu", lambda: key("Escape", "Escape"),
-                  [("back on the grid", says("Scenario 2, In Date"))])
+                  [("back on the grid", says("In Date"))])
         self.step("Return opens scenario 2", lambda: key("Return"),
                   [("the input window names its scenario", says("Scenario 2 input"))],
                   quiet=1.5)
@@ -155,7 +164,7 @@ class Walk:
                               quiet=0.6)
         self.expect("Tab reaches the end dates", says("End Date Background")(said))
         self.step("Escape closes the input window", lambda: key("Escape"),
-                  [("the main window's grid is back", says("Scenario 2, In Date"))])
+                  [("the main window's grid is back", says("In Date"))])
 
         self.until_heard("Shift+Tab to Run All", "shift+Tab", "Run All push button")
         self.step("Space runs all", lambda: key("space"),
@@ -169,18 +178,20 @@ class Walk:
         self.until_heard("Shift+Tab to the table", "shift+Tab", "Scenario analysis table")
         self.step("Up to the first row, Home, Down to row 15",
                   lambda: key(*(["Up"] * 16 + ["Home"] + ["Down"] * 15)),
-                  [("the question's row is read", says("The chance of ROE below"))], quiet=1.0)
+                  [("the question's row is read", says("The chance of ROE below")),
+                   ("each row is named once", once("Purchase Weight"))], quiet=1.0)
         self.step("180 typed, Return", lambda: (type_text("180"), key("Return")),
                   [("the answer is spoken",
-                    says("Scenario 1, The chance of ROE below 180 % is, ", "%"))], quiet=1.2)
+                    says("The chance of ROE below 180 % is: Scenario 1, ", "%; Scenario 2, "))],
+                  quiet=1.2)
         self.step("Right arrow", lambda: key("Right"),
-                  [("the next scenario's answer is read",
-                    says("Scenario 2, The chance of ROE below 180 % is, ", "%"))])
+                  [("the next scenario's answer is read", says("Scenario 2", "%")),
+                   ("the column is named once", once("Scenario 2"))])
         self.step("Up, Up, Home: row 13's number", lambda: key("Up", "Up", "Home"),
                   [("the question is read", says("There is a"))])
         self.step("25 typed, Return", lambda: (type_text("25"), key("Return")),
                   [("the answer is spoken",
-                    says("Scenario 1, There is a 25 % chance of ROE below, ", "%"))], quiet=1.2)
+                    says("There is a 25 % chance of ROE below: Scenario 1, ", "%"))], quiet=1.2)
         self.until_heard("Tab to the chart", "Tab", "chart")
         said = self.orca.utterances(self.chart_mark)
         self.expect("the chart's description is read on Tab",

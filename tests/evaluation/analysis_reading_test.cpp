@@ -5,7 +5,7 @@
 namespace korva {
 namespace {
 
-TEST(AnalysisReadingTest, CellsSayTheirScenarioTheirRowAndTheirValue) {
+TEST(AnalysisReadingTest, ScenarioCellsSayTheirValueAndTheLabelsSayWhatTheyAsk) {
     AnalysisTable table;
     table.setCell(2, 3, "5/22/2006");
     table.setCell(2, 9, "380.58");
@@ -18,16 +18,14 @@ TEST(AnalysisReadingTest, CellsSayTheirScenarioTheirRowAndTheirValue) {
         bool inputsChanged;
         const char* reading;
     } cases[] = {
-        {2, 9, false, "Scenario 2, Expected Profit ($/head sold), 380.58"},
-        {2, 3, false, "Scenario 2, Date In, 5/22/2006"},
-        {2, 2, false, "Scenario 2, Description, Spring steers"},
-        {3, 9, false, "Scenario 3, Expected Profit ($/head sold), blank"},
-        {2, 13, false, "Scenario 2, There is a 12.5 % chance of ROE below, -3.21%"},
-        {4, 14, false, "Scenario 4, The chance of failing to break even is, blank"},
-        {2, 9, true,
-         "Scenario 2 (inputs changed since this run), Expected Profit ($/head sold), "
-         "380.58"},
+        {2, 9, false, "380.58"},
+        {2, 3, false, "5/22/2006"},
+        {2, 2, false, "Spring steers"},
+        {3, 9, false, "blank"},
+        {2, 13, false, "-3.21%"},
+        {4, 14, false, "blank"},
         {5, 0, false, "Scenario 5"},
+        {5, 0, true, "Scenario 5 (inputs changed since this run)"},
         {0, 9, false, "Expected Profit ($/head sold)"},
         // The two numbers the user types say what they are.
         {0, 13, false, "Chance in percent: There is a 12.5 % chance of ROE below"},
@@ -38,6 +36,18 @@ TEST(AnalysisReadingTest, CellsSayTheirScenarioTheirRowAndTheirValue) {
     for (const Case& c : cases)
         EXPECT_EQ(AnalysisCellReading(table, c.column, c.row, c.inputsChanged), c.reading)
             << c.column << ", " << c.row;
+}
+
+TEST(AnalysisReadingTest, AnAnswerIsOneSentenceOverTheScenariosThatHoldARun) {
+    AnalysisTable table;
+    EXPECT_EQ(AnswerReading(table, AnalysisTable::LevelRow), "") << "nothing run, nothing said";
+    table.setCell(0, AnalysisTable::LevelRow, "180");
+    table.setCell(1, AnalysisTable::LevelRow, "25.06%");
+    table.setCell(3, AnalysisTable::LevelRow, "5.61%");
+    table.setCell(1, 3, "5/22/2006"); // a column holds a run once its "Date In" is filled
+    table.setCell(3, 3, "5/22/2006");
+    EXPECT_EQ(AnswerReading(table, AnalysisTable::LevelRow),
+              "The chance of ROE below 180 % is: Scenario 1, 25.06%; Scenario 3, 5.61%.");
 }
 
 TEST(AnalysisReadingTest, RowAndColumnNamesAreTheHeadersARowOrColumnIsReadBy) {
