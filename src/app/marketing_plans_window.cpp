@@ -281,8 +281,13 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
         const int row = static_cast<int>(l) + 1;
         LineWidgets line;
         line.kind = kind;
+        // The plan's name is a Tab stop before its edits: a screen reader reads the whole line
+        // there, every figure after its caption.
         auto* name = new QLabel(QString::fromLatin1(PlanName(kind)), group);
+        name->setObjectName(QStringLiteral("LabelPlan%1_%2").arg(plans.scenario).arg(l));
+        ReadLabelOnTab(name);
         grid->addWidget(name, row, 0);
+        line.name = name;
         for (const PlanParameter parameter : kParameters) {
             const bool shown = kind != PlanKind::None &&
                                !(kind == PlanKind::Forward && parameter == PlanParameter::Cost);
@@ -394,6 +399,12 @@ void MarketingPlansWindow::showFigures(std::size_t index) {
             if (figure->accessibleName() != name)
                 figure->setAccessibleName(name);
         }
+        const QString reading = QStringLiteral("Scenario %1 ").arg(plans.scenario) +
+                                QString::fromStdString(PlanLineReading(
+                                    plans.lines[l], plans.questions, workspace_.formatSettings()));
+        QLabel* name = panels_[index].lines[l].name;
+        if (name->accessibleName() != reading)
+            name->setAccessibleName(reading);
     }
     panels_[index].chart->redraw();
 }
@@ -460,20 +471,14 @@ void MarketingPlansWindow::announceLine(std::size_t index, PlanKind kind) {
         return;
     }
     const ScenarioPlans& plans = plans_[index];
-    const auto captions = PlanColumnCaptions(plans.questions);
     for (const PlanOutcome& line : plans.lines) {
         if (line.plan.kind != kind) {
             continue;
         }
         // The changed line in one sentence, heard where the user typed: "Futures hedge: Mean
         // profit ($/head) $400.00, Mean ROE 221.11%, ...".
-        const auto texts = PlanFigureTexts(line, workspace_.formatSettings());
-        QStringList figures;
-        for (std::size_t f = 0; f < texts.size(); ++f) {
-            figures << QString::fromStdString(captions[f + 2] + " " + texts[f]);
-        }
-        const QString said = QString::fromLatin1(PlanName(kind)) + QStringLiteral(": ") +
-                             figures.join(QStringLiteral(", "));
+        const QString said = QString::fromStdString(
+            PlanLineReading(line, plans.questions, workspace_.formatSettings()));
         QTimer::singleShot(0, this, [said] { AnnounceAtFocus(said); });
     }
 }

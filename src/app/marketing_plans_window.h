@@ -69,6 +69,7 @@ signals:
 private:
     struct LineWidgets {
         PlanKind kind = PlanKind::None;
+        QLabel* name = nullptr; // read aloud as the whole line
         std::array<QLineEdit*, 3> edits{};
         std::array<QLabel*, kPlanFigureCount> figures{};
     };

@@ -208,11 +208,11 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     facts->setObjectName(QStringLiteral("LabelSeed%1").arg(d.scenario));
     // The facts and the answer are Tab stops, read as they take the focus: a screen reader user
     // reaches them as the pointer does, not only by the reader's review commands.
-    facts->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ReadLabelOnTab(facts);
     left->addWidget(facts);
     p.purchase = new QLabel(body);
     p.purchase->setObjectName(QStringLiteral("LabelPurchase%1").arg(d.scenario));
-    p.purchase->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ReadLabelOnTab(p.purchase);
     left->addWidget(p.purchase);
     p.note = new QLabel(body);
     p.note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -91,6 +92,11 @@ void AnnounceCurrentCell(QAbstractItemView* view) {
     QAccessibleEvent event(view, QAccessible::Focus);
     event.setChild(table->indexOfChild(cell));
     QAccessible::updateAccessibility(&event);
+}
+
+void ReadLabelOnTab(QLabel* label) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
 }
 
 void AnnounceAtFocus(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,5 +28,10 @@ void AnnounceAtFocus(const QString& text);
 // moving, which would leave a reader silent; the cursor rests at the start while the edit is
 // left. Shift+End selects the value to type over it.
 void ReadWholeValueOnTab(QLineEdit* edit);
+
+// `label` (an answer or a figure a user comes to the window for) is a Tab stop, read as it takes
+// the focus, and its text can be selected and copied. (A selectable label alone takes the focus
+// only by a click.)
+void ReadLabelOnTab(QLabel* label);
 
 } // namespace korva

@@ -85,4 +85,14 @@ std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions
             "ROE at " + FormatGeneral(questions.probability) + " % probability"};
 }
 
+std::string PlanLineReading(const PlanOutcome& line, const PlanQuestions& questions,
+                            const FormatSettings& format) {
+    const auto captions = PlanColumnCaptions(questions);
+    const auto texts = PlanFigureTexts(line, format);
+    std::string said = std::string(PlanName(line.plan.kind)) + ":";
+    for (std::size_t f = 0; f < texts.size(); ++f)
+        said += (f == 0 ? " " : ", ") + captions[f + 2] + " " + texts[f];
+    return said;
+}
+
 } // namespace korva

@@ -37,4 +37,9 @@ std::array<std::string, kPlanFigureCount> PlanFigureTexts(const PlanOutcome& lin
 inline constexpr int kPlanColumnCount = 2 + kPlanFigureCount;
 std::array<std::string, kPlanColumnCount> PlanColumnCaptions(const PlanQuestions& questions);
 
+// A line read aloud in one sentence: "Futures hedge: Mean profit ($/head) $400.00, Mean ROE
+// 221.11%, ..." — each figure after its caption.
+std::string PlanLineReading(const PlanOutcome& line, const PlanQuestions& questions,
+                            const FormatSettings& format);
+
 } // namespace korva

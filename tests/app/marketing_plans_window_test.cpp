@@ -193,6 +193,30 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), said);
 }
 
+// Tab reaches each line's name before its edits, and there the line's figures are read.
+TEST_F(MarketingPlansWindowTest, TabReachesEachLineWhereItsFiguresAreRead) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* hedge = window.findChild<QLabel*>(QStringLiteral("LabelPlan1_1"));
+    ASSERT_NE(hedge, nullptr);
+    ASSERT_TRUE(hedge->focusPolicy() & Qt::TabFocus);
+    const std::string name = hedge->accessibleName().toStdString();
+    EXPECT_EQ(name.rfind("Scenario 1 Futures hedge: Mean profit ($/head) " + Shown(1).at(1)[0], 0),
+              0u)
+        << name;
+    hedge->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(),
+              window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share));
+    // A changed share reads in the line's name too.
+    Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
+    QTest::qWait(20);
+    EXPECT_NE(hedge->accessibleName().toStdString(), name);
+    EXPECT_NE(hedge->accessibleName().indexOf(QString::fromStdString(Shown(1).at(1)[0])), -1);
+}
+
 TEST_F(MarketingPlansWindowTest, AParameterThatIsNotOneIsRefusedByNameAndChangesNothing) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());

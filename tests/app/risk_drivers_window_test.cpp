@@ -159,7 +159,7 @@ TEST_F(RiskDriversWindowTest, AScenarioClearedAfterItsRunShowsThatRunMarked) {
     EXPECT_TRUE(prompts.messages.empty());
     // The answers are Tab stops, read with their scenario, and the note with the answer it
     // explains.
-    EXPECT_NE(window.purchaseLabel(2)->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(window.purchaseLabel(2)->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(window.purchaseLabel(2)->accessibleName().startsWith("Scenario 2: Purchase price"));
     EXPECT_EQ(window.purchaseLabel(2)->accessibleDescription(),
               QString::fromLatin1(kInputsChangedNote));

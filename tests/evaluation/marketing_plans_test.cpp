@@ -350,6 +350,13 @@ TEST(PlansView, LinesReadTheSameEverywhere) {
     const auto captions = PlanColumnCaptions({12.5, 20});
     EXPECT_EQ(captions[6], "Chance of ROE below 20 %");
     EXPECT_EQ(captions[7], "ROE at 12.5 % probability");
+    line.finite = true;
+    line.plan.kind = PlanKind::Put;
+    EXPECT_EQ(
+        PlanLineReading(line, {12.5, 20}, comma),
+        "Put option floor: Mean profit ($/head) $1.380,58, Mean ROE 45,68%, SD of ROE 12,30%, "
+        "Chance of failing to break even 3,25%, Chance of ROE below 20 % 0,00%, ROE at "
+        "12.5 % probability -4,50%");
 }
 
 } // namespace
