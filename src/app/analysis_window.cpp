@@ -10,6 +10,7 @@
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
+#include "app/window_fit.h"
 #include "chart/chart_text.h"
 #include "data/number_format.h"
 #include "evaluation/analysis_reading.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -58,16 +60,25 @@ TChartForm::TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
     setObjectName(QStringLiteral("ChartForm"));
     setSizeGripEnabled(true);
 
-    auto* layout = new QHBoxLayout(this);
+    // The content's design size is also its smallest: below it the chart's title crosses the
+    // plot and the table's cells are cut. A window smaller than that (on a small screen) scrolls
+    // its content.
+    auto* content = new QWidget;
+    content->setMinimumSize(kDesignSize);
+    auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildLeftPanel());
     layout->addWidget(buildRightPanel(), 1);
-
-    // The design size is also the smallest: below it the chart's title crosses the plot and the
-    // table's cells are cut.
-    setMinimumSize(1040, 760);
-    resize(1040, 760);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the controls inside are the Tab stops
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    OpenInsideScreen(this, kDesignSize);
     NameControlsFromCaptions(this);
 }
 

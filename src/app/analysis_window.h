@@ -12,6 +12,7 @@
 #include "korva_version.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -35,6 +36,10 @@ inline constexpr const char* kAnalysisCaption =
 class TChartForm : public QDialog {
     Q_OBJECT
 public:
+    // The size the window is designed for; where the screen's free area is smaller, the window
+    // opens smaller and its content scrolls.
+    static constexpr QSize kDesignSize{1040, 760};
+
     TChartForm(Workspace& workspace, UserPrompts& prompts, QWidget* parent = nullptr);
     ~TChartForm() override;
 

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -353,7 +352,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!showStarted_ && !event->spontaneous()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
+        if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
         // After the window is on the screen: the welcome window comes up over it.
         QTimer::singleShot(0, this, &TForm1::FormShow);

@@ -8,6 +8,7 @@
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
+#include "app/window_fit.h"
 #include "app/window_teardown.h"
 #include "chart/chart_text.h"
 #include "chart/plan_curves.h"
@@ -129,7 +130,7 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
     scroll->setAccessibleName(QStringLiteral("Marketing plans of the scenarios"));
     layout->addWidget(scroll, 1);
 
-    resize(1120, 760);
+    OpenInsideScreen(this, QSize(1120, 760));
     NameControlsFromCaptions(this);
 }
 

@@ -8,6 +8,7 @@
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
+#include "app/window_fit.h"
 #include "chart/chart_text.h"
 #include "chart/tornado_chart.h"
 #include "data/number_format.h"
@@ -107,7 +108,7 @@ RiskDriversWindow::RiskDriversWindow(Workspace& workspace, UserPrompts& prompts,
     column->addWidget(scroll, 1);
     layout->addWidget(right, 1);
 
-    resize(1040, 760);
+    OpenInsideScreen(this, QSize(1040, 760));
     NameControlsFromCaptions(this);
 }
 

@@ -7,7 +7,6 @@
 #include "korva_version.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -201,8 +200,8 @@ void TWelcomeForm::LabelContactClick() {
 }
 
 void TWelcomeForm::showEvent(QShowEvent* event) {
-    // Centred on the desktop at every showing.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centred on the desktop (the screen it opens on) at every showing.
+    if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }

@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -377,13 +378,16 @@ TEST_F(AnalysisWindowTest, ScenarioColumnsShareTheGridWidth) {
     }
 }
 
-// The window cannot be made smaller than its design size, where the chart's title would cross
-// the plot and the table's cells be cut.
-TEST_F(AnalysisWindowTest, CannotShrinkBelowItsDesignSize) {
+// The content keeps its design size, below which the chart's title would cross the plot and the
+// table's cells be cut; a smaller window scrolls it.
+TEST_F(AnalysisWindowTest, ASmallerWindowScrollsItsContentAtItsDesignSize) {
     form.resize(600, 400);
-    QApplication::processEvents();
-    EXPECT_GE(form.width(), 1040);
-    EXPECT_GE(form.height(), 760);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.size(), QSize(600, 400));
+    const QSize content = form.grid()->window()->findChild<QScrollArea*>()->widget()->size();
+    EXPECT_GE(content.width(), 1040);
+    EXPECT_GE(content.height(), 760);
 }
 
 TEST_F(AnalysisWindowTest, ExportCsvWritesTheAnalysisToTheChosenFile) {
