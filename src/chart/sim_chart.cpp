@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kPoints = ProfilePointCount;
 
+// Width over height beyond which the fonts stop growing with the width.
+constexpr double kWidestFontAspect = 1.86;
+
 float f(double value) {
     return static_cast<float>(value);
 }
@@ -81,7 +84,10 @@ void TSimChart::DrawChart(float left, float top, float width, float height) {
     const double T = top;
     const double W = width;
     const double H = height;
-    boxWidth_ = W;
+    // The fonts grow with the chart's width, the rows of text below the plot with its height: a
+    // chart wider than the reports' (6.75 x 3.66 and 5 x 2.7 inches) takes its fonts from the
+    // width that height would have, so the axis title stays clear of the value labels.
+    boxWidth_ = std::min(W, kWidestFontAspect * H);
 
     po.FillRect(left, top, f(L + W), f(T + H));
 

@@ -385,6 +385,62 @@ TEST_F(SimChartTest, OnTheReportPageTheLastLabelEndsInsideTheFrame) {
     EXPECT_LT(rightmost, 10.0 - 8.0 / 600);
 }
 
+// The boxes of the texts drawn, each once (the rotated axis title upwards from where it is
+// written).
+struct TextBox {
+    std::string text;
+    double left, top, right, bottom;
+};
+std::vector<TextBox> TextBoxes(const std::vector<DrawOp>& ops) {
+    std::vector<TextBox> boxes;
+    for (const DrawOp& op : ops) {
+        if (op.kind != DrawOp::Text)
+            continue;
+        // The recording surface's metrics: half an em a byte, a line one em, in whole pixels.
+        const double width = std::trunc(static_cast<double>(op.text.size()) * op.font.size / 1.5);
+        const double height = std::trunc(op.font.size * 96.0 / 72.0);
+        const auto same = [&](const TextBox& box) {
+            return box.text == op.text && box.left == op.x &&
+                   (box.top == op.y || box.bottom == op.y);
+        };
+        if (std::any_of(boxes.begin(), boxes.end(), same))
+            continue;
+        if (op.rotationTenths == 900)
+            boxes.push_back({op.text, double(op.x), op.y - width, op.x + height, double(op.y)});
+        else
+            boxes.push_back({op.text, double(op.x), double(op.y), op.x + width, op.y + height});
+    }
+    return boxes;
+}
+
+// However wide or tall the window makes the chart, no text runs into another: the axis title
+// stays below the value labels, the main title above the plot.
+TEST_F(SimChartTest, NoTextTouchesAnotherAtAnySize) {
+    for (int s = 1; s <= 6; ++s)
+        FillSlot(s, -25.0 + 10 * s, 175.0 + 20 * s);
+    const struct {
+        int width, height;
+    } sizes[] = {{481, 300},  {680, 300}, {860, 440},  {1400, 440},
+                 {1880, 600}, {600, 600}, {1000, 380}, {400, 700}};
+    for (const auto size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        canvas.ops.clear();
+        chart.DrawOnImage(canvas, size.width, size.height);
+        const std::vector<TextBox> boxes = TextBoxes(canvas.ops);
+        ASSERT_GE(boxes.size(), 20u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const TextBox& a = boxes[i];
+            EXPECT_LE(a.bottom, size.height) << a.text;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const TextBox& b = boxes[j];
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+                                   b.bottom <= a.top;
+                EXPECT_TRUE(apart) << "'" << a.text << "' and '" << b.text << "'";
+            }
+        }
+    }
+}
+
 TEST_F(SimChartTest, FontSizesFollowTheWidthOfTheChart) {
     FillSlot(2, -10.0, 30.0);
     DrawOnPicture();
