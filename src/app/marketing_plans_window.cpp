@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -121,6 +122,7 @@ MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& pr
     layout->addWidget(buildLeftPanel());
 
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     panelsHost_ = new QWidget(scroll);
@@ -216,7 +218,11 @@ bool MarketingPlansWindow::Reload() {
     plans_ = std::move(plans);
     rebuildPanels();
     if (!panels_.empty() && !panels_[0].lines.empty() && panels_[0].lines.size() > 1) {
+        // The first plan's share has the focus, and is in sight: the panels are new, and the
+        // view starts at their top, not where the last showing left it.
         panels_[0].lines[1].edits[0]->setFocus();
+        scroll_->verticalScrollBar()->setValue(0);
+        scroll_->horizontalScrollBar()->setValue(0);
     }
     return true;
 }

@@ -21,6 +21,7 @@
 
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -98,6 +99,7 @@ private:
     PlanQuestions questions_;
     bool committing_ = false;
 
+    QScrollArea* scroll_ = nullptr;
     QWidget* panelsHost_ = nullptr;
     QVBoxLayout* panelsLayout_ = nullptr;
     std::vector<ScenarioPanel> panels_;

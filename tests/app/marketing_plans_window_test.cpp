@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +193,31 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::Notification);
     EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), said);
+}
+
+// Opened again after the user scrolled down, the window shows the control that has the focus.
+TEST_F(MarketingPlansWindowTest, OpenedAgainTheFocusIsInSight) {
+    RunScenarios();
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "three scenarios are taller than the window";
+    bar->setValue(bar->maximum());
+    window.hide();
+
+    ASSERT_TRUE(window.Reload());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QWidget* focus = window.focusWidget();
+    ASSERT_EQ(focus, window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share));
+    const QRect shown(focus->mapTo(scroll->viewport(), QPoint(0, 0)), focus->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << "the focused share is at " << shown.y() << " in a view " << scroll->viewport()->height()
+        << " high";
 }
 
 // Tab reaches each line's name before its edits, and there the line's figures are read.
