@@ -1,6 +1,7 @@
 #include "app/bound_record.h"
 
 #include "app/bound_control.h"
+#include "data/input_hints.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -100,7 +101,15 @@ bool RecordBinding::writeControl(BoundControl& control, bool deferred) {
     try {
         table_.field(index).setString(control.pendingText().toStdString());
     } catch (const ConversionError& error) {
-        refuse(control, error.what(), deferred);
+        std::string where = recordName_ ? recordName_() : std::string();
+        if (const QWidget* widget = control.widget(); widget != nullptr) {
+            const std::string name = widget->accessibleName().toStdString();
+            where += (where.empty() || name.empty() ? "" : ", ") + name;
+        }
+        refuse(control,
+               RefusedInputMessage(error.what(), where, table_.field(index).type(),
+                                   table_.formatSettings()),
+               deferred);
         return false;
     } catch (const std::exception& error) {
         refuse(control, error.what(), deferred);

@@ -8,6 +8,7 @@
 #include "ports/user_prompts.h"
 
 #include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // updateRecord(), then posts the record when it is being edited. False when a text was
     // refused (nothing is posted).
     bool post();
+
+    // Names the record in messages ("Scenario 2"), so that a refused text says where it was
+    // typed: "... for Scenario 2, Purchase Price ($/lb)".
+    void setRecordName(std::function<std::string()> name) { recordName_ = std::move(name); }
 
     // True while the controls are being refreshed after a move to another record or a replaced
     // table, so that handlers of their text changes can wait for the whole record.
@@ -64,6 +69,7 @@ private:
 
     RecordSet& table_;
     UserPrompts& prompts_;
+    std::function<std::string()> recordName_;
     RecordSet::ObserverId observer_;
     std::vector<BoundControl*> controls_;
     // Controls whose window was hidden when their field changed.

@@ -168,6 +168,8 @@ TInputForm::TInputForm(Workspace& workspace, UserPrompts& prompts, QWidget* pare
         announceChangedEnds();
     });
     connect(&binding_, &RecordBinding::recordReloaded, this, &TInputForm::DeriveEnds);
+    binding_.setRecordName(
+        [this] { return "Scenario " + std::to_string(workspace_.scenarios().recNo()); });
 
     buildTabOrder();
     NameControlsFromCaptions(this);

@@ -13,6 +13,7 @@
 #include "chart/chart_text.h"
 #include "chart/plan_curves.h"
 #include "chart/sim_chart.h"
+#include "data/input_hints.h"
 #include "data/number_format.h"
 #include "data/plans_part.h"
 #include "data/safe_file_writer.h"
@@ -435,17 +436,16 @@ void MarketingPlansWindow::commitEdit(int scenario, PlanKind kind, PlanParameter
     const std::optional<double> value =
         ParseDouble(typed, workspace_.formatSettings().decimalSeparator);
     MarketingPlan changed = *current;
-    std::string problem;
-    if (!value) {
-        problem = "\"" + typed + "\" is not a valid " + ParameterName(kind, parameter) +
-                  " for the " + PlanNameInText(kind) + " of scenario " + std::to_string(scenario) +
-                  ". Please type a number" +
-                  (parameter == PlanParameter::Share ? " from 0 to 100" : "") + ".";
-    } else {
+    if (value)
         SetValue(changed, parameter, *value);
-        problem = PlanParameterProblem(changed);
-    }
-    if (!problem.empty()) {
+    if (!value || !PlanParameterProblem(changed).empty()) {
+        // Said as every refused text is: what was typed, where, and what is accepted.
+        const bool share = parameter == PlanParameter::Share;
+        const std::string problem =
+            "\"" + typed + "\" is not a valid " + ParameterName(kind, parameter) +
+            " for Scenario " + std::to_string(scenario) + ", " + PlanName(kind) + ". " +
+            AcceptedNumber(workspace_.formatSettings(), share ? "from 0 to 100" : "of at least 0",
+                           share ? "50" : "1.09");
         committing_ = true;
         showParameters(index); // the plan's own values back in the edits
         prompts_.showMessage("Warning", problem + " The plan was not changed.");

@@ -153,9 +153,13 @@ TEST_F(BoundControlsTest, RefusedTextKeepsTheFocusWithOneMessageAndChangesNothin
         const char* message;
     };
     const Case cases[] = {
-        {&BoundControlsTest::value, "4x5", "'4x5' is not a valid floating point value"},
-        {&BoundControlsTest::number, "12.5", "'12.5' is not a valid integer value"},
-        {&BoundControlsTest::date, "2/30/2006", "'2/30/2006' is not a valid date"},
+        {&BoundControlsTest::value, "4x5",
+         "'4x5' is not a valid floating point value. Please type a number with \".\" as the "
+         "decimal point and no \"$\", \"%\" or digit grouping, such as 1.07."},
+        {&BoundControlsTest::number, "12.5",
+         "'12.5' is not a valid integer value. Please type a whole number, such as 120."},
+        {&BoundControlsTest::date, "2/30/2006",
+         "'2/30/2006' is not a valid date. Please type a date as M/d/yyyy, such as 5/22/2006."},
     };
     for (const Case& c : cases) {
         BoundLineEdit* edit = this->*c.edit;

@@ -313,10 +313,22 @@ TEST_F(InputWindowTest, TextsThatAreNotANumberOrADateKeepTheFocusWithTheirMessag
         const char* typed;
         const char* message;
     };
+    // Each message says what was typed, where (the scenario and the field) and what is accepted.
     const Case cases[] = {
-        {"InDate", "13/45/2006", "'13/45/2006' is not a valid date"},
-        {"InWt", "3x0", "'3x0' is not a valid floating point value"},
-        {"DOFBkg", "20.5", "'20.5' is not a valid integer value"},
+        {"InDate", "13/45/2006",
+         "'13/45/2006' is not a valid date for Scenario 1, Date In (mm/dd/yyyy). Please type a "
+         "date as M/d/yyyy, such as 5/22/2006."},
+        {"InWt", "3x0",
+         "'3x0' is not a valid floating point value for Scenario 1, Purchase Weight (lb). Please "
+         "type a number with \".\" as the decimal point and no \"$\", \"%\" or digit grouping, "
+         "such as 1.07."},
+        {"InPrice", "$1.05",
+         "'$1.05' is not a valid floating point value for Scenario 1, Purchase Price ($/lb). "
+         "Please type a number with \".\" as the decimal point and no \"$\", \"%\" or digit "
+         "grouping, such as 1.07."},
+        {"DOFBkg", "20.5",
+         "'20.5' is not a valid integer value for Scenario 1, Days on Feed Background. Please "
+         "type a whole number, such as 120."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -257,20 +257,25 @@ TEST_F(MarketingPlansWindowTest, AParameterThatIsNotOneIsRefusedByNameAndChanges
         const char* message;
     } cases[] = {
         {PlanKind::Hedge, PlanParameter::Share, "150",
-         "The share covered by the futures hedge must be a number from 0 to 100. The plan was "
-         "not changed."},
-        {PlanKind::Put, PlanParameter::Share, "half",
-         "\"half\" is not a valid share covered for the put option floor of scenario 1. Please "
-         "type a number from 0 to 100. The plan was not changed."},
+         "\"150\" is not a valid share covered for Scenario 1, Futures hedge. Please type a number "
+         "from 0 to 100 with \".\" as the decimal point and no \"$\", \"%\" or digit grouping, "
+         "such as 50. The plan was not changed."},
+        {PlanKind::Put, PlanParameter::Share, "60%",
+         "\"60%\" is not a valid share covered for Scenario 1, Put option floor. Please type a "
+         "number from 0 to 100 with \".\" as the decimal point and no \"$\", \"%\" or digit "
+         "grouping, such as 50. The plan was not changed."},
         {PlanKind::Put, PlanParameter::Price, "-1",
-         "The strike price of the put option floor must be a number of at least 0. The plan "
-         "was not changed."},
+         "\"-1\" is not a valid strike price for Scenario 1, Put option floor. Please type a "
+         "number of at least 0 with \".\" as the decimal point and no \"$\", \"%\" or digit "
+         "grouping, such as 1.09. The plan was not changed."},
         {PlanKind::Hedge, PlanParameter::Cost, "1,5",
-         "\"1,5\" is not a valid commission for the futures hedge of scenario 1. Please type a "
-         "number. The plan was not changed."},
+         "\"1,5\" is not a valid commission for Scenario 1, Futures hedge. Please type a number of "
+         "at least 0 with \".\" as the decimal point and no \"$\", \"%\" or digit grouping, "
+         "such as 1.09. The plan was not changed."},
         {PlanKind::Floor, PlanParameter::Cost, "-0.01",
-         "The premium of the price insurance floor must be a number of at least 0. The plan was "
-         "not changed."},
+         "\"-0.01\" is not a valid premium for Scenario 4, Price insurance floor. Please type a "
+         "number of at least 0 with \".\" as the decimal point and no \"$\", \"%\" or digit "
+         "grouping, such as 1.09. The plan was not changed."},
     };
     for (const auto& c : cases) {
         const int scenario = c.kind == PlanKind::Floor ? 4 : 1;

@@ -162,7 +162,10 @@ TEST_F(RationWindowTest, ATextThatIsNotANumberKeepsTheWindowOpenOnClose) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form.edit("Price4"));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "'cheap' is not a valid floating point value");
+    EXPECT_EQ(prompts.messages[0].text,
+              "'cheap' is not a valid floating point value for Rye, As Fed Price $/Tonne. Please "
+              "type a number with \".\" as the decimal point and no \"$\", \"%\" or digit "
+              "grouping, such as 1.07.");
     EXPECT_DOUBLE_EQ(workspace.rations().field("Price4").asDouble(), 225.0);
 }
 
