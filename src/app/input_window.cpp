@@ -726,7 +726,11 @@ void TInputForm::done(int result) {
             options.seed = seedSource_();
         if (!RunSimulation(workspace_, prompts_, *StatusBar1, options))
             return;
+        // Closed first, so that the window it returns to does not cover the analysis window
+        // the completed run brings to the front.
+        QDialog::done(result);
         emit simulationCompleted(workspace_.analysis().currentColumn);
+        return;
     }
     QDialog::done(result);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QString>
 
 namespace korva {
@@ -20,6 +21,28 @@ QMessageBox::Icon IconForTitle(const std::string& title) {
     return QMessageBox::Information;
 }
 
+// A message box centred on the window it speaks for. The toolkit centres a dialog before it has
+// its final size; a message box sizes itself to its text only as it shows, which left long
+// messages off-centre.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box to its text
+        const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        if (over == nullptr || !over->isVisible())
+            return;
+        // The frame the window manager gives the parent, it gives the box too.
+        const QRect parentFrame = over->frameGeometry();
+        const QSize frame = parentFrame.size() - over->size();
+        const QSize outer = size() + frame;
+        move(parentFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) +
+             QPoint(parentFrame.width() % 2 == 0 ? 1 : 0, parentFrame.height() % 2 == 0 ? 1 : 0));
+    }
+};
+
 } // namespace
 
 QtUserPrompts::~QtUserPrompts() {
@@ -30,7 +53,17 @@ QtUserPrompts::~QtUserPrompts() {
 QWidget* QtUserPrompts::dialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // Between two windows (one just closed, the next not yet active) the message still belongs
+    // over the program's window in front, not in the middle of the screen.
+    QWidget* front = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (top->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            front = top;
+    }
+    return front;
 }
 
 void QtUserPrompts::showMessage(const std::string& title, const std::string& text) {
@@ -38,8 +71,8 @@ void QtUserPrompts::showMessage(const std::string& title, const std::string& tex
     const bool busy = busyDepth_ > 0;
     if (busy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QMessageBox box(IconForTitle(title), QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Ok, dialogParent());
+    CentredMessageBox box(IconForTitle(title), QString::fromStdString(title),
+                          QString::fromStdString(text), QMessageBox::Ok, dialogParent());
     box.exec();
     if (busy)
         QApplication::restoreOverrideCursor();
@@ -49,8 +82,8 @@ Answer QtUserPrompts::ask(const std::string& title, const std::string& text, boo
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
-                    QString::fromStdString(text), buttons, dialogParent());
+    CentredMessageBox box(QMessageBox::Question, QString::fromStdString(title),
+                          QString::fromStdString(text), buttons, dialogParent());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
     switch (box.exec()) {

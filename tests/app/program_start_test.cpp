@@ -137,6 +137,30 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
     program.mainWindow().hide();
 }
 
+// Run Simulation in the input window closes it and brings the analysis window to the front,
+// active, over the main window the input window was opened from.
+TEST_F(ProgramStartTest, AfterRunSimulationTheAnalysisWindowIsInFront) {
+    KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
+    KorvaApplication program(options());
+    program.start();
+    ASSERT_TRUE(SpinUntil([&] {
+        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+    }));
+    program.workspace().scenarios() =
+        CreateScenarioTable(program.workspace().scenarios().formatSettings());
+    OnNextModal([&](QWidget*) { program.inputWindow().runButton()->click(); });
+    program.mainWindow().StringGrid1Click(3, 2);
+    ASSERT_TRUE(SpinUntil([&] { return program.analysisWindow().isVisible(); }));
+    EXPECT_TRUE(SpinUntil([&] {
+        return QApplication::activeWindow() == &program.analysisWindow();
+    })) << "the active window is "
+        << (QApplication::activeWindow() != nullptr
+                ? QApplication::activeWindow()->windowTitle().toStdString()
+                : std::string("none"));
+    program.analysisWindow().hide();
+    program.mainWindow().hide();
+}
+
 // "korva FILE.krv": the file is opened once the start is over, so the welcome window and the
 // clearing of the scenarios at the first activation come before it and do not undo it.
 // The seed of the simulation options reaches every run, from the input window and from Run All,

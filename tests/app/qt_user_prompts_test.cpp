@@ -53,6 +53,32 @@ TEST(QtUserPromptsTest, QuestionsAnswerWithTheButtonPressed) {
     }
 }
 
+// A message opens centred on the window it is about, short or long, also when that window is not
+// (or no longer) the active one.
+TEST(QtUserPromptsTest, AMessageIsCentredOnItsWindow) {
+    QtUserPrompts prompts;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Scenario input"));
+    window.setGeometry(200, 150, 811, 664);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const std::string& text :
+         {std::string("Scenario 3: Out Weight less than 1,000 lbs"),
+          std::string("'1,07' is not a valid floating point value for Scenario 2, Purchase Price "
+                      "($/lb). Please type a number with \".\" as the decimal point and no "
+                      "\"$\", \"%\" or digit grouping, such as 1.07.")}) {
+        QPoint offset(-1000, -1000);
+        OnNextModal([&](QWidget* box) {
+            QApplication::processEvents();
+            offset = box->frameGeometry().center() - window.frameGeometry().center();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        prompts.showMessage("Warning", text);
+        EXPECT_LE(std::abs(offset.x()), 2) << text;
+        EXPECT_LE(std::abs(offset.y()), 2) << text;
+    }
+}
+
 TEST(QtUserPromptsTest, MessagesHaveOneOkButtonAndTheirTitle) {
     QtUserPrompts prompts;
     QString title, text;
