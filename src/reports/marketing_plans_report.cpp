@@ -23,9 +23,12 @@ constexpr double kRowGap = 0.03;   // between two rows
 constexpr double kRunLine = 0.18;  // below the block's top
 constexpr double kNote = 0.31;     // below the block's top
 constexpr double kTableTop = 0.47; // below the block's top
+constexpr double kNoteRoom = 0.1;  // the table lower by this below the note, clear of its rule
 constexpr double kBlockGap = 0.2;  // between a chart and the next scenario
 constexpr int kCaptionLines = 3;
 constexpr double kHeaderHeight = kCaptionLines * kLine;
+// From the header's top to its first row: the rule between them clear of the captions' descenders.
+constexpr double kBelowHeader = 0.05;
 // The plan's name and its parameters start here; the parameters wrap before kParametersRight.
 constexpr float kNameLeft = kLeft + 0.05f;
 constexpr float kParametersLeft = 1.95f;
@@ -120,8 +123,9 @@ public:
         // A scenario starts on a new page when it does not fit below the one before.
         const bool allCurves = plans.lines.size() <= kChartCurves;
         const double chartSpace = kPlansChartHeight + (allCurves ? 0.0 : kChartNoteSpace);
+        const double tableTop = kTableTop + (plans.inputsChanged ? kNoteRoom : 0.0);
         const double height =
-            kTableTop + kHeaderHeight + 0.03 + rowsHeight + kPlansChartGap + chartSpace;
+            tableTop + kHeaderHeight + kBelowHeader + rowsHeight + kPlansChartGap + chartSpace;
         if (y_ > kPlansFirstTop && y_ + height > kPlansPageBottom) {
             newPage();
         }
@@ -134,7 +138,7 @@ public:
             po_.WriteAt(kInputsChangedNote, kLeft, f(top + kNote));
         }
 
-        double y = writeHeader(captions, top + kTableTop);
+        double y = writeHeader(captions, top + tableTop);
         for (std::size_t r = 0; r < plans.lines.size(); ++r) {
             // A table longer than a page goes on under its header on the next.
             const double rowSize = rowHeight(parameters[r]);
@@ -213,8 +217,8 @@ private:
             }
         }
         rule(po_, top - 0.03);
-        rule(po_, top + kHeaderHeight - 0.01);
-        return top + kHeaderHeight + 0.03;
+        rule(po_, top + kHeaderHeight + kBelowHeader - 0.04);
+        return top + kHeaderHeight + kBelowHeader;
     }
 
     void writeRow(const PlanOutcome& line, const std::vector<std::string>& parameters, double y) {

@@ -152,6 +152,57 @@ TEST_F(PreviewTest, ZoomItemsSizeThePageAndItsTextResolution) {
     });
 }
 
+// Beyond the five items for the whole page, larger steps up to 400 % with Ctrl++ and Ctrl+-,
+// and the page fitted to the window's width or whole into it, following the window's size. The
+// page is drawn anew at every step (its text at the zoom's resolution), so it stays sharp.
+TEST_F(PreviewTest, ZoomsUpTo400PercentAndFitsTheWindow) {
+    preview(1, [&](TPreviewForm& form) {
+        form.showNormal(); // it opens maximized
+        form.resize(1000, 800);
+        QApplication::processEvents();
+        QStringList labels;
+        for (int i = 0; i < zoom(form)->count(); ++i)
+            labels << zoom(form)->itemText(i);
+        EXPECT_EQ(labels.join(u'|'), "60 %|70 %|80 %|90 %|100 %|125 %|150 %|200 %|300 %|400 %|"
+                                     "Fit width|Fit page");
+        struct Step {
+            QString label;
+            QSize size;
+            double fontPpi;
+        };
+        const Step steps[] = {{"125 %", {1020, 1320}, 120.0}, {"150 %", {1224, 1584}, 144.0},
+                              {"200 %", {1632, 2112}, 192.0}, {"300 %", {2448, 3168}, 288.0},
+                              {"400 %", {3264, 4224}, 384.0}, {"400 %", {3264, 4224}, 384.0}};
+        for (const Step& step : steps) {
+            QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier); // Ctrl++
+            EXPECT_EQ(zoom(form)->currentText(), step.label);
+            EXPECT_EQ(form.pageImage().size(), step.size) << step.label.toStdString();
+            EXPECT_NEAR(form.GetImage()->fontPixelsPerInch(), step.fontPpi, 1e-4);
+        }
+        QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(zoom(form)->currentText(), "300 %");
+
+        const QWidget* view = form.findChild<QScrollArea*>("ScrollBox")->viewport();
+        zoom(form)->setCurrentText("Fit width");
+        QApplication::processEvents();
+        const int width = form.pageImage().width();
+        EXPECT_LE(width, view->width());
+        EXPECT_GE(width, view->width() - 60);
+        zoom(form)->setCurrentText("Fit page");
+        QApplication::processEvents();
+        EXPECT_LE(form.pageImage().height(), view->height());
+        EXPECT_GE(form.pageImage().height(), view->height() - 60);
+        // The window grows: the fitted page grows with it.
+        const int before = form.pageImage().height();
+        form.resize(1000, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.pageImage().height() > before + 150; }));
+        // From a fitted page the next step is the first larger item.
+        const double fitted = form.pageImage().width() / 816.0;
+        QTest::keyClick(&form, '+');
+        EXPECT_GT(form.pageImage().width() / 816.0, fitted);
+    });
+}
+
 TEST_F(PreviewTest, LandscapePageIsSwappedAndOpensAtTheStartZoom) {
     po.Orientation = poLandscape;
     po.StartPercent = P2_Sixty;
@@ -262,6 +313,8 @@ TEST_F(PreviewTest, WindowKeys) {
         EXPECT_EQ(form.currentPage(), 2);
         QTest::keyClick(&form, '+');
         QTest::keyClick(&form, '+');
+        EXPECT_EQ(zoom(form)->currentText(), "125 %");
+        QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
         EXPECT_EQ(zoom(form)->currentIndex(), P6_Full);
 
         QScrollBar* vertical = form.findChild<QScrollArea*>("ScrollBox")->verticalScrollBar();

@@ -21,7 +21,7 @@ constexpr double kRunLine = 0.18;
 constexpr double kNote = 0.31;
 constexpr double kLine = 0.12;
 constexpr double kCaptionFoot = 0.47 + 2 * kLine; // the captions' last line
-constexpr double kFirstRow = 0.47 + 3 * kLine + 0.03;
+constexpr double kFirstRow = 0.47 + 3 * kLine + 0.05;
 constexpr double kRowGap = 0.03;
 
 // A line with round figures and an ROE profile rising evenly from `low` to `high`.
@@ -112,6 +112,25 @@ protected:
             EXPECT_GE(std::min(l.x1, l.x2), 0.5f);
             EXPECT_LE(std::max(l.x1, l.x2), 8.0f);
             EXPECT_LE(std::max(l.y1, l.y2), 10.2f);
+        }
+    }
+
+    // No text touches a rule of the table: a rule lies above a text's top or at least 0.02 inch
+    // below its line (a line is 1.15 times the font's size). (The chart's grid lines end in the
+    // ticks its labels are centred on.)
+    static void ExpectTextsClearOfRules(const test::RecordedPage& page) {
+        for (const test::PageText& t : page.texts) {
+            const double top = Px(t.y);
+            const double bottom = Px(t.y + 1.15 * t.font.size / 72.0 + 0.02);
+            for (const test::PageRule& r : page.rules) {
+                if (std::min(r.x1, r.x2) > Px(0.76))
+                    continue; // not a table rule, which spans the page from its margin
+                const double y = std::min(r.y1, r.y2);
+                const bool across =
+                    std::min(r.x1, r.x2) < t.right() && std::max(r.x1, r.x2) > t.left();
+                EXPECT_FALSE(across && y > top && y < bottom)
+                    << "the rule at " << y / 96.0 << " in touches '" << t.text << "' at " << t.y;
+            }
         }
     }
 
@@ -215,10 +234,14 @@ TEST_F(MarketingPlansReportTest, AScenarioChangedSinceItsRunIsMarked) {
     plans.push_back(changed);
     const std::vector<test::RecordedPage> pages = print();
     ASSERT_EQ(pages.size(), 1u);
-    const double top = kPlansFirstTop;
-    EXPECT_EQ(Row(pages[0], top), (std::vector<std::string>{"Scenario 3 (inputs changed since "
-                                                            "this run): Heifers, fall"}));
-    EXPECT_EQ(Row(pages[0], top + kNote), (std::vector<std::string>{kInputsChangedNote}));
+    ExpectTextsClearOfRules(pages[0]);
+    EXPECT_EQ(Row(pages[0], kPlansFirstTop), (std::vector<std::string>{"Scenario 3 (inputs changed "
+                                                                       "since this run): Heifers, "
+                                                                       "fall"}));
+    EXPECT_EQ(Row(pages[0], kPlansFirstTop + kNote),
+              (std::vector<std::string>{kInputsChangedNote}));
+    // The table makes room below the note.
+    const double top = kPlansFirstTop + 0.1;
     // The Canadian plans and the questions of this scenario.
     EXPECT_EQ(Row(pages[0], top + kCaptionFoot)[6], "30 %");
     // A caption too long for two lines takes the header's three.
@@ -248,6 +271,7 @@ TEST_F(MarketingPlansReportTest, TwoScenariosToAPageEverythingInsideTheMargins) 
         EXPECT_TRUE(page.find("Marketing Plans"));
         EXPECT_EQ(page.graphics.size(), 1u);
         ExpectInsideTheMargins(page);
+        ExpectTextsClearOfRules(page);
     }
     // The second scenario's block lies below the first one's chart.
     const auto third = pages[0].find("Scenario 3: Heifers, fall");

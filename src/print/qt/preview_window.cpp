@@ -33,7 +33,10 @@ namespace {
 constexpr int kToolBarHeight = 28;
 constexpr int kImageTop = 10;
 constexpr int kScrollMargin = 30;
-const char* const kZoomLabels[] = {"60 %", "70 %", "80 %", "90 %", "100 %"};
+const char* const kZoomLabels[] = {"60 %",  "70 %",  "80 %",  "90 %",  "100 %",     "125 %",
+                                   "150 %", "200 %", "300 %", "400 %", "Fit width", "Fit page"};
+// The page's room in the window: the margins around it in the scroll area.
+constexpr int kFitMargin = 2 * kImageTop;
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -244,9 +247,8 @@ void TPreviewForm::ZoomFactorChange() {
     if (printObject_ == nullptr) {
         return;
     }
-    const int item =
-        std::clamp(zoomFactor_->currentIndex(), 0, static_cast<int>(kZoomScales.size()) - 1);
-    const float scale = static_cast<float>(kZoomScales[static_cast<std::size_t>(item)]) / 100.0f;
+    const auto scale = static_cast<float>(zoomScale());
+    shownScale_ = scale;
     displayPage_->hide();
     const PrintDocumentContext& doc = printObject_->Document();
     const bool landscape = orientation_ == 1;
@@ -276,6 +278,59 @@ void TPreviewForm::ZoomFactorChange() {
     updateButtons();
     displayPage_->show();
     FormResize();
+}
+
+double TPreviewForm::zoomScale() const {
+    return itemScale(zoomFactor_->currentIndex());
+}
+
+double TPreviewForm::itemScale(int item) const {
+    item = std::clamp(item, 0, kFitPageItem);
+    if (item < static_cast<int>(kZoomScales.size()))
+        return kZoomScales[static_cast<std::size_t>(item)] / 100.0;
+    if (item < kFitWidthItem)
+        return kLargerZoomScales[static_cast<std::size_t>(item) - kZoomScales.size()] / 100.0;
+    if (printObject_ == nullptr)
+        return 1.0;
+    const PrintDocumentContext& doc = printObject_->Document();
+    const bool landscape = orientation_ == 1;
+    const double pageWidth =
+        screenPpi_ * (landscape ? doc.PaperHeightInches : doc.PaperWidthInches);
+    const double pageHeight =
+        screenPpi_ * (landscape ? doc.PaperWidthInches : doc.PaperHeightInches);
+    if (pageWidth <= 0.0 || pageHeight <= 0.0)
+        return 1.0;
+    // The room beside the vertical scroll bar, which a page fitted to the width still needs.
+    const QSize room =
+        scrollArea_->maximumViewportSize() -
+        QSize(scrollArea_->verticalScrollBar()->sizeHint().width() + kFitMargin, kFitMargin);
+    double scale = room.width() / pageWidth;
+    if (item == kFitPageItem)
+        scale = std::min(scale, room.height() / pageHeight);
+    const double largest = kLargerZoomScales.back() / 100.0;
+    return std::clamp(scale, 0.1, largest);
+}
+
+void TPreviewForm::stepZoom(int direction) {
+    const int item = zoomFactor_->currentIndex();
+    int next = item + direction;
+    if (item >= kFitWidthItem) {
+        // The first fixed item beyond the fitted scale, in the direction asked.
+        const double scale = zoomScale();
+        next = -1;
+        for (int i = 0; i < kFitWidthItem; ++i) {
+            const double at = itemScale(i);
+            if (direction > 0 && at > scale + 1e-9) {
+                next = i;
+                break;
+            }
+            if (direction < 0 && at < scale - 1e-9)
+                next = i;
+        }
+    }
+    if (next < 0 || next >= kFitWidthItem)
+        return;
+    zoomFactor_->setCurrentIndex(next); // ZoomFactorChange follows
 }
 
 void TPreviewForm::showPage() {
@@ -330,6 +385,14 @@ void TPreviewForm::FormResize() {
     displayPage_->move(x, kImageTop);
     vertical->setValue(top);
     horizontal->setValue(left);
+    // A page fitted to the window follows the window's size.
+    if (zoomFactor_->currentIndex() >= kFitWidthItem && printObject_ != nullptr && isVisible() &&
+        std::abs(zoomScale() - shownScale_) > 0.005)
+        QTimer::singleShot(0, this, [this] {
+            if (zoomFactor_->currentIndex() >= kFitWidthItem &&
+                std::abs(zoomScale() - shownScale_) > 0.005)
+                ZoomFactorChange();
+        });
 }
 
 // ---- Pages ---------------------------------------------------------------------------------
@@ -446,19 +509,20 @@ bool TPreviewForm::handleWindowKey(QKeyEvent* key) {
     default:
         break;
     }
+    // "+" and "-" step the zoom, with or without Ctrl (Ctrl+= is Ctrl++ on most keyboards);
+    // Ctrl+0 shows the page at 100 %.
+    const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
     const QString text = key->text();
-    if (text == "+" || text == "-") {
-        const int item = zoomFactor_->currentIndex();
-        const int last = zoomFactor_->count() - 1;
-        {
-            const QSignalBlocker block(zoomFactor_);
-            if (text == "+" && item < last) {
-                zoomFactor_->setCurrentIndex(item + 1);
-            } else if (text == "-" && item > 0) {
-                zoomFactor_->setCurrentIndex(item - 1);
-            }
-        }
-        ZoomFactorChange();
+    if (text == "+" || key->key() == Qt::Key_Plus || (control && key->key() == Qt::Key_Equal)) {
+        stepZoom(+1);
+        return true;
+    }
+    if (text == "-" || key->key() == Qt::Key_Minus) {
+        stepZoom(-1);
+        return true;
+    }
+    if (control && key->key() == Qt::Key_0) {
+        zoomFactor_->setCurrentIndex(kFullItem);
         return true;
     }
     return false;

@@ -26,6 +26,12 @@ class TPreviewForm : public QDialog, public PreviewHost {
 public:
     // Zoom items: the labels say 60 to 100 %, the scales they apply are these.
     static constexpr std::array<int, 5> kZoomScales{52, 64, 78, 94, 100};
+    // After them, larger steps for small print, each what its label says, then the page fitted
+    // to the window's width and the whole page fitted into the window.
+    static constexpr std::array<int, 5> kLargerZoomScales{125, 150, 200, 300, 400};
+    static constexpr int kFullItem = 4;
+    static constexpr int kFitWidthItem = 10;
+    static constexpr int kFitPageItem = 11;
     static constexpr int kMinimumWidth = 480;
 
     explicit TPreviewForm(QtPrintPlatform& platform, QWidget* parent = nullptr);
@@ -75,6 +81,12 @@ private:
     bool boxNumber(int& number, QString* error = nullptr) const;
     int pageCount() const;
     bool handleWindowKey(QKeyEvent* key);
+    // The scale the chosen zoom item applies now (a fit item: for the window's size now).
+    double zoomScale() const;
+    double itemScale(int item) const;
+    // One zoom step up (+1) or down (-1) through the items with a fixed scale; from a fit item,
+    // to the nearest such item beyond the scale it applies.
+    void stepZoom(int direction);
     void message(const QString& text);
 
     QtPrintPlatform& platform_;
@@ -84,6 +96,7 @@ private:
     int screenPpi_ = 96;
     int orientation_ = 0;
     int startZoom_ = 4;
+    double shownScale_ = 1.0; // the scale the page image was replayed at
 
     QWidget* toolBar_ = nullptr;
     QPushButton* closeBtn_ = nullptr;
