@@ -179,7 +179,8 @@ class Walk:
         self.step("Up to the first row, Home, Down to row 15",
                   lambda: key(*(["Up"] * 16 + ["Home"] + ["Down"] * 15)),
                   [("the question's row is read", says("The chance of ROE below")),
-                   ("each row is named once", once("Purchase Weight"))], quiet=1.0)
+                   ("a cell reads its value, not its scenario and row again",
+                    never("Scenario 2, "))], quiet=1.0)
         self.step("180 typed, Return", lambda: (type_text("180"), key("Return")),
                   [("the answer is spoken",
                     says("The chance of ROE below 180 % is: Scenario 1, ", "%; Scenario 2, "))],
