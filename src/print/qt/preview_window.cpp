@@ -294,10 +294,9 @@ double TPreviewForm::itemScale(int item) const {
         return 1.0;
     const PrintDocumentContext& doc = printObject_->Document();
     const bool landscape = orientation_ == 1;
-    const double pageWidth =
-        screenPpi_ * (landscape ? doc.PaperHeightInches : doc.PaperWidthInches);
-    const double pageHeight =
-        screenPpi_ * (landscape ? doc.PaperWidthInches : doc.PaperHeightInches);
+    const double ppi = screenPpi_;
+    const double pageWidth = ppi * (landscape ? doc.PaperHeightInches : doc.PaperWidthInches);
+    const double pageHeight = ppi * (landscape ? doc.PaperWidthInches : doc.PaperHeightInches);
     if (pageWidth <= 0.0 || pageHeight <= 0.0)
         return 1.0;
     // The room beside the vertical scroll bar, which a page fitted to the width still needs.
