@@ -8,8 +8,6 @@ namespace korva {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-
 // Shortest text that reads back as the same double; "" for a value that is not a number.
 std::string NumberText(double value) {
     if (!std::isfinite(value)) {
@@ -22,17 +20,16 @@ std::string NumberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+} // namespace
+
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
+        if (i > 0)
             out += ',';
-        }
         out += fields[i];
     }
-    out += kLineEnd;
+    out += kCsvLineEnd;
 }
-
-} // namespace
 
 std::string AnalysisRowLabel(const AnalysisTable& table, int row) {
     switch (row) {
@@ -90,7 +87,7 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
                 fields.push_back(CsvField(table.cell(column, row)));
             }
         }
-        AppendRow(out, fields);
+        AppendCsvRow(out, fields);
     }
     // The seed each scenario's last run started from: running it again from that seed repeats
     // it. Empty for a column that holds no run.
@@ -99,12 +96,12 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
         const SimulationResult& run = results.slot(column);
         seeds.push_back(run.iterations > 0 ? std::to_string(run.seed) : std::string());
     }
-    AppendRow(out, seeds);
+    AppendCsvRow(out, seeds);
     std::vector<std::string> changed{"Inputs Changed Since Run"};
     for (int column = 1; column <= columns; ++column) {
         changed.push_back(inputsChanged[static_cast<std::size_t>(column)] ? "yes" : "");
     }
-    AppendRow(out, changed);
+    AppendCsvRow(out, changed);
 
     // The profiles of the filled scenarios.
     std::vector<int> filled;
@@ -116,14 +113,14 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
     if (filled.empty()) {
         return out;
     }
-    out += kLineEnd;
+    out += kCsvLineEnd;
     std::vector<std::string> header{"Point", "Cumulative Probability (%)"};
     for (const int column : filled) {
         const std::string name = "Scenario " + std::to_string(column);
         header.push_back(CsvField(name + " ROE (%)"));
         header.push_back(CsvField(name + " Profit ($/head)"));
     }
-    AppendRow(out, header);
+    AppendCsvRow(out, header);
     for (int q = 1; q <= ProfilePointCount; ++q) {
         std::vector<std::string> fields{std::to_string(q), NumberText(q / 10.0)};
         for (const int column : filled) {
@@ -132,7 +129,7 @@ std::string AnalysisCsv(const AnalysisTable& table, const ScenarioResults& resul
             fields.push_back(
                 NumberText(results.slot(column).profileA[static_cast<std::size_t>(q)]));
         }
-        AppendRow(out, fields);
+        AppendCsvRow(out, fields);
     }
     return out;
 }

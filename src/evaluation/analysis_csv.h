@@ -18,6 +18,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korva {
 
@@ -30,6 +31,12 @@ std::string AnalysisRowLabel(const AnalysisTable& table, int row);
 // would run as a formula (starting with "=", "+", "-", "@", a tab or a carriage return) is given a
 // leading apostrophe when `freeText` is set; numbers keep their sign.
 std::string CsvField(std::string_view text, bool freeText = false);
+
+// Every CSV file the program writes ends its lines so, as spreadsheets on every system read them.
+inline constexpr const char* kCsvLineEnd = "\r\n";
+
+// One line of a CSV file: `fields` (already CsvField'ed) joined by commas, then kCsvLineEnd.
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 // Per scenario column 1 .. 6 (index 0 unused): its inputs changed since its run.
 using ChangedColumns = std::array<bool, AnalysisTable::ScenarioColumns + 1>;

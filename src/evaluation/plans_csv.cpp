@@ -11,72 +11,63 @@ namespace korva {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-
 // "" for a value that is not a number, or for every figure of a line that gave none.
 std::string Number(double value, const char* pattern, bool finite = true) {
     return finite && std::isfinite(value) ? FormatFloat(pattern, value) : std::string();
-}
-
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out += (i > 0 ? "," : "") + fields[i];
-    }
-    out += kLineEnd;
 }
 
 } // namespace
 
 std::string MarketingPlansCsv(const std::vector<ScenarioPlans>& plans) {
     std::string out;
-    AppendRow(out, {"Scenario",
-                    "Description",
-                    "Seed",
-                    "Iterations",
-                    "Plan",
-                    "Kind",
-                    "Share Covered (%)",
-                    "Price ($/lb)",
-                    "Premium or Commission ($/lb)",
-                    "Currency",
-                    "Mean Profit ($/head)",
-                    "SD of Profit ($/head)",
-                    "Mean ROE (%)",
-                    "SD of ROE (%)",
-                    "Chance of Profit Below $0/head (%)",
-                    "Chance of Failing to Break Even (%)",
-                    "ROE Level (%)",
-                    "Chance of ROE Below Level (%)",
-                    "Probability (%)",
-                    "ROE at Probability (%)",
-                    "Inputs Changed Since Run"});
+    AppendCsvRow(out, {"Scenario",
+                       "Description",
+                       "Seed",
+                       "Iterations",
+                       "Plan",
+                       "Kind",
+                       "Share Covered (%)",
+                       "Price ($/lb)",
+                       "Premium or Commission ($/lb)",
+                       "Currency",
+                       "Mean Profit ($/head)",
+                       "SD of Profit ($/head)",
+                       "Mean ROE (%)",
+                       "SD of ROE (%)",
+                       "Chance of Profit Below $0/head (%)",
+                       "Chance of Failing to Break Even (%)",
+                       "ROE Level (%)",
+                       "Chance of ROE Below Level (%)",
+                       "Probability (%)",
+                       "ROE at Probability (%)",
+                       "Inputs Changed Since Run"});
     for (const ScenarioPlans& scenario : plans) {
         for (const PlanOutcome& line : scenario.lines) {
             const MarketingPlan& plan = line.plan;
             const bool planned = plan.kind != PlanKind::None;
             const bool finite = line.finite;
-            AppendRow(out, {std::to_string(scenario.scenario),
-                            CsvField(scenario.description, true),
-                            std::to_string(scenario.seed),
-                            std::to_string(scenario.iterations),
-                            CsvField(PlanName(plan.kind)),
-                            PlanKindKey(plan.kind),
-                            planned ? FormatGeneral(plan.sharePercent) : std::string(),
-                            planned ? FormatGeneral(plan.price) : std::string(),
-                            planned && plan.kind != PlanKind::Forward ? FormatGeneral(plan.cost)
-                                                                      : std::string(),
-                            planned ? PlanCurrency(plan.kind) : "",
-                            Number(line.meanProfit, "0.00", finite),
-                            Number(line.sdProfit, "0.00", finite),
-                            Number(line.meanRoe, "0.00", finite),
-                            Number(line.sdRoe, "0.00", finite),
-                            Number(line.lossPercent, "0.00"),
-                            Number(line.breakEvenFailurePercent, "0.00", finite),
-                            FormatGeneral(scenario.questions.below),
-                            Number(line.belowPercent, "0.00"),
-                            FormatGeneral(scenario.questions.probability),
-                            Number(line.roeAtProbability, "0.00", finite),
-                            scenario.inputsChanged ? "yes" : ""});
+            AppendCsvRow(out, {std::to_string(scenario.scenario),
+                               CsvField(scenario.description, true),
+                               std::to_string(scenario.seed),
+                               std::to_string(scenario.iterations),
+                               CsvField(PlanName(plan.kind)),
+                               PlanKindKey(plan.kind),
+                               planned ? FormatGeneral(plan.sharePercent) : std::string(),
+                               planned ? FormatGeneral(plan.price) : std::string(),
+                               planned && plan.kind != PlanKind::Forward ? FormatGeneral(plan.cost)
+                                                                         : std::string(),
+                               planned ? PlanCurrency(plan.kind) : "",
+                               Number(line.meanProfit, "0.00", finite),
+                               Number(line.sdProfit, "0.00", finite),
+                               Number(line.meanRoe, "0.00", finite),
+                               Number(line.sdRoe, "0.00", finite),
+                               Number(line.lossPercent, "0.00"),
+                               Number(line.breakEvenFailurePercent, "0.00", finite),
+                               FormatGeneral(scenario.questions.below),
+                               Number(line.belowPercent, "0.00"),
+                               FormatGeneral(scenario.questions.probability),
+                               Number(line.roeAtProbability, "0.00", finite),
+                               scenario.inputsChanged ? "yes" : ""});
         }
     }
     return out;

@@ -1,18 +1,11 @@
 // TKpPrintObject: lines, boxes, filled rectangles, pictures and the other shapes.
 #include "print/print_object.h"
+#include "print/whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace korva {
-
-namespace {
-
-int truncToInt(double value) {
-    return static_cast<int>(std::trunc(value));
-}
-
-} // namespace
 
 // A shape's coordinate in pixels of the surface. While recording the pixels of the recording page
 // keep their fraction: replayed on a printer six times finer, a rule cut to a whole recording
@@ -183,7 +176,7 @@ void TKpPrintObject::DrawLine(int lineWidth, float x1, float y1, float x2, float
     // The width is in printer pixels: outside canvas mode it shrinks with the page.
     int width = lineWidth;
     if (!canvasMode_) {
-        width = truncToInt(static_cast<double>(lineWidth) * pageWidthPixels_ /
+        width = TruncToInt(static_cast<double>(lineWidth) * pageWidthPixels_ /
                            printerPrintableWidth() * scale_);
     }
     const int savedWidth = canvas_->penWidth();
@@ -239,26 +232,26 @@ void TKpPrintObject::DrawGraphic(const Picture& image, float x, float y, float w
     }
     // The picture's own size is in screen pixels.
     const double f = static_cast<double>(std::max(ppiX_, ppiY_)) / kScreenPixelsPerInch;
-    const int w = width == -1.0f ? truncToInt(image.width() * f * scale_) : inchesToPixelsX(width);
+    const int w = width == -1.0f ? TruncToInt(image.width() * f * scale_) : inchesToPixelsX(width);
     const int h =
-        height == -1.0f ? truncToInt(image.height() * f * scale_) : inchesToPixelsY(height);
+        height == -1.0f ? TruncToInt(image.height() * f * scale_) : inchesToPixelsY(height);
 
     int left = inchesToPixelsX(x) - offsetLeft_;
     if (x == -1.0f) {
-        const int w2 = truncToInt(static_cast<double>(ppiX_) *
+        const int w2 = TruncToInt(static_cast<double>(ppiX_) *
                                   (static_cast<double>(w) / ppiX_ / scale_) * scale_);
         left =
             w2 < pageWidthPixels_
-                ? truncToInt(static_cast<double>(pageWidthPixels_) * scale_ - w2 - offsetLeft_) / 2
+                ? TruncToInt(static_cast<double>(pageWidthPixels_) * scale_ - w2 - offsetLeft_) / 2
                 : 0;
     }
     int top = inchesToPixelsY(y) - offsetTop_;
     if (y == -1.0f) {
-        const int h2 = truncToInt(static_cast<double>(ppiY_) *
+        const int h2 = TruncToInt(static_cast<double>(ppiY_) *
                                   (static_cast<double>(h) / ppiY_ / scale_) * scale_);
         top =
             h2 < pageHeightPixels_
-                ? truncToInt(static_cast<double>(pageHeightPixels_) * scale_ - h2 - offsetTop_) / 2
+                ? TruncToInt(static_cast<double>(pageHeightPixels_) * scale_ - h2 - offsetTop_) / 2
                 : 0;
     }
 

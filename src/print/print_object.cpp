@@ -3,6 +3,7 @@
 
 #include "ports/user_prompts.h"
 #include "print/print_strings.h"
+#include "print/whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace korva {
 
 namespace {
-
-int truncToInt(double value) {
-    return static_cast<int>(std::trunc(value));
-}
 
 // Whole device pixels as inches. The nearest single can lie a hair below the exact quotient, and
 // inches become pixels again by truncation, which would lose a pixel: such a value is taken one
@@ -91,11 +88,11 @@ float TKpPrintObject::toInchesY(float value) const {
 }
 
 int TKpPrintObject::inchesToPixelsX(float inches) const {
-    return truncToInt(static_cast<double>(ppiX_) * inches * scale_);
+    return TruncToInt(static_cast<double>(ppiX_) * inches * scale_);
 }
 
 int TKpPrintObject::inchesToPixelsY(float inches) const {
-    return truncToInt(static_cast<double>(ppiY_) * inches * scale_);
+    return TruncToInt(static_cast<double>(ppiY_) * inches * scale_);
 }
 
 float TKpPrintObject::unitToPixelsX(float value) const {
@@ -137,13 +134,13 @@ float TKpPrintObject::pixelsToUnitX(int pixels) const {
 int TKpPrintObject::shapeX(float value) const {
     const int ppi = std::max(ppiX_, ppiY_);
     const int reference = canvasMode_ ? ppi : kScreenPixelsPerInch;
-    return truncToInt(static_cast<double>(value) * ppi / reference * scale_) - offsetLeft_;
+    return TruncToInt(static_cast<double>(value) * ppi / reference * scale_) - offsetLeft_;
 }
 
 int TKpPrintObject::shapeY(float value) const {
     const int ppi = std::max(ppiX_, ppiY_);
     const int reference = canvasMode_ ? ppi : kScreenPixelsPerInch;
-    return truncToInt(static_cast<double>(value) * ppi / reference * scale_) - offsetTop_;
+    return TruncToInt(static_cast<double>(value) * ppi / reference * scale_) - offsetTop_;
 }
 
 float TKpPrintObject::leftMarginInches() const {
@@ -255,7 +252,7 @@ int TKpPrintObject::lineHeightPixels() const {
     if (canvas_ == nullptr) {
         return 0;
     }
-    return truncToInt(static_cast<double>(canvas_->textHeight("A")) / scale_);
+    return TruncToInt(static_cast<double>(canvas_->textHeight("A")) / scale_);
 }
 
 float TKpPrintObject::LineHeight() const {
@@ -266,7 +263,7 @@ float TKpPrintObject::TextWidth(const std::string& text) const {
     if (canvas_ == nullptr) {
         return 0.0f;
     }
-    const int pixels = truncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
+    const int pixels = TruncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
     return static_cast<float>(static_cast<double>(pixels) / ppiX_);
 }
 
@@ -539,7 +536,7 @@ void TKpPrintObject::SetScaledLineWidth(int width) {
     }
     int pixels = width;
     if (!canvasMode_) {
-        pixels = truncToInt(static_cast<double>(width) * pageWidthPixels_ /
+        pixels = TruncToInt(static_cast<double>(width) * pageWidthPixels_ /
                             printerPrintableWidth() * scale_);
     }
     canvas_->setPenWidth(pixels);

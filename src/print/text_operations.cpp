@@ -1,6 +1,7 @@
 // TKpPrintObject: writing text, centring and right alignment, wrapping, lines and columns.
 #include "print/print_object.h"
 #include "print/utf8_text.h"
+#include "print/whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace korva {
 
 namespace {
-
-int truncToInt(double value) {
-    return static_cast<int>(std::trunc(value));
-}
 
 // Codes of WriteAt: X -1 continues after the previous text, Y -1 is the next line, Y -2 the
 // current one. Values at or below -0.01 are codes and are never converted.
@@ -104,7 +101,7 @@ void TKpPrintObject::writeInches(const std::string& text, float x, float y) {
         const FontSpec font = canvas_->font();
         RotatedFont turned;
         turned.escapementTenths = fontAngle_ * 10;
-        turned.cellHeight = truncToInt(static_cast<double>(lineHeightPixels()) * scale_);
+        turned.cellHeight = TruncToInt(static_cast<double>(lineHeightPixels()) * scale_);
         turned.weight = (font.style & fsBold) != 0 ? 700 : 400;
         turned.italic = (font.style & fsItalic) != 0;
         turned.underline = (font.style & fsUnderline) != 0;
@@ -114,9 +111,9 @@ void TKpPrintObject::writeInches(const std::string& text, float x, float y) {
         canvas_->selectRotatedFont(turned);
         RefreshMetrics();
     } else {
-        const int width = truncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
+        const int width = TruncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
         currentX_ = static_cast<float>(
-            static_cast<double>(width + truncToInt(static_cast<double>(h) / scale_)) / ppiX_);
+            static_cast<double>(width + TruncToInt(static_cast<double>(h) / scale_)) / ppiX_);
     }
 
     if (TKpPages* pages = recorder()) {
@@ -194,7 +191,7 @@ void TKpPrintObject::WriteCentered(const std::string& text, float y) {
         measurement_ = measurement;
         return;
     }
-    const int width = truncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
+    const int width = TruncToInt(static_cast<double>(canvas_->textWidth(text)) / scale_);
     const int start = marginLeft_ + (marginRight_ - marginLeft_ - width) / 2;
     const float tab = tab_;
     setTabInches(0.0f);
@@ -373,7 +370,7 @@ void TKpPrintObject::WriteColumnRight(int index, const std::string& text, float 
     }
     const ColumnSetting& column = columns_[static_cast<std::size_t>(index - 1)];
     const int right = inchesToPixelsX(column.left + column.width);
-    const int x = right - truncToInt(4.0 * scale_) - canvas_->textWidth(text);
+    const int x = right - TruncToInt(4.0 * scale_) - canvas_->textWidth(text);
     textOutOnLine(x, text);
 }
 
@@ -386,7 +383,7 @@ void TKpPrintObject::WriteRight(const std::string& text, float y) {
         pages->RecordWriteRight(currentY_, text);
         return;
     }
-    const int x = marginRight_ - truncToInt(4.0 * scale_) - canvas_->textWidth(text);
+    const int x = marginRight_ - TruncToInt(4.0 * scale_) - canvas_->textWidth(text);
     textOutOnLine(x, text);
 }
 
