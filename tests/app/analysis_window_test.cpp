@@ -10,7 +10,7 @@
 #include "evaluation/workspace.h"
 #include "korva_version.h"
 #include "ports/user_prompts.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/spoken_notes.h"
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -366,15 +367,28 @@ TEST_F(AnalysisWindowTest, ShowingCopiesTheDescriptionsOfTheScenarioTable) {
     EXPECT_EQ(form.descriptionBox(3)->focusPolicy(), Qt::ClickFocus);
 }
 
+// The six scenario columns are equally wide and share the room beside the labels, without a
+// horizontal scroll bar, at every window width.
 TEST_F(AnalysisWindowTest, ScenarioColumnsShareTheGridWidth) {
-    for (int width : {1000, 1400}) {
-        form.resize(width, 700);
+    int previous = 0;
+    for (int width : {1100, 1400}) {
+        form.resize(width, 800);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QApplication::processEvents();
         QTableView* grid = form.grid();
-        const int expected = (grid->viewport()->width() - grid->columnWidth(0)) / 6 - 4;
+        const int scenarioWidth = grid->columnWidth(1);
+        int used = grid->columnWidth(0);
         for (int column = 1; column <= 6; ++column) {
-            EXPECT_EQ(grid->columnWidth(column), expected) << width;
+            EXPECT_EQ(grid->columnWidth(column), scenarioWidth) << width;
+            used += grid->columnWidth(column);
         }
+        const int room = grid->viewport()->width();
+        EXPECT_LE(used, room) << width;
+        EXPECT_GE(used, room - 6 * 6) << width << ": the columns leave the grid's room unused";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << width;
+        EXPECT_GT(scenarioWidth, previous) << "wider window, wider columns";
+        previous = scenarioWidth;
     }
 }
 

@@ -14,7 +14,7 @@
 #include "print/qt/preview_window.h"
 #include "print/qt/qt_print_platform.h"
 #include "print_to_pdf.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 #include "support/spoken_notes.h"
 

@@ -6,7 +6,7 @@
 #include "evaluation/workspace.h"
 #include "ports/progress_display.h"
 #include "ports/user_prompts.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "print/qt/qt_print_platform.h"
 #include "print_to_pdf.h"
 #include "reports/risk_drivers_report.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 
 #include <QApplication>

@@ -14,12 +14,14 @@
 #include "ports/progress_display.h"
 #include "ports/user_prompts.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,21 +36,63 @@ using test::Count;
 using test::RoundTrip;
 using test::ScenarioBlock;
 
-// A line of the JSON output as the user reads it: the plan, then its figures.
-std::string JsonLine(const PlanOutcome& line) {
-    std::string text = std::string("{\"kind\": \"") + PlanKindKey(line.plan.kind) +
-                       "\", \"share_percent\": " + RoundTrip(line.plan.sharePercent);
-    if (line.plan.kind != PlanKind::None) {
-        text += ", \"price\": " + RoundTrip(line.plan.price) +
-                ", \"cost\": " + RoundTrip(line.plan.cost);
+// The plan lines of a scenario's JSON block, read back: per line each key with its value as
+// written ("hedge", "50", "398.37...").
+std::vector<std::map<std::string, std::string>> ParsedPlanLines(const std::string& block) {
+    std::vector<std::map<std::string, std::string>> lines;
+    const auto list = block.find("\"plans\": [");
+    if (list == std::string::npos)
+        return lines;
+    const auto listEnd = block.find(']', list);
+    for (auto open = block.find('{', list); open < listEnd; open = block.find('{', open + 1)) {
+        const auto close = block.find('}', open);
+        std::map<std::string, std::string> fields;
+        std::istringstream pairs(block.substr(open + 1, close - open - 1));
+        for (std::string pair; std::getline(pairs, pair, ',');) {
+            const auto colon = pair.find(':');
+            auto trim = [](std::string text) {
+                const auto first = text.find_first_not_of(" \"");
+                const auto last = text.find_last_not_of(" \"");
+                return first == std::string::npos ? std::string()
+                                                  : text.substr(first, last - first + 1);
+            };
+            fields[trim(pair.substr(0, colon))] = trim(pair.substr(colon + 1));
+        }
+        lines.push_back(fields);
     }
-    return text + ", \"mean_profit\": " + RoundTrip(line.meanProfit) +
-           ", \"sd_profit\": " + RoundTrip(line.sdProfit) +
-           ", \"mean_roe\": " + RoundTrip(line.meanRoe) + ", \"sd_roe\": " + RoundTrip(line.sdRoe) +
-           ", \"loss_percent\": " + RoundTrip(line.lossPercent) +
-           ", \"break_even_failure_percent\": " + RoundTrip(line.breakEvenFailurePercent) +
-           ", \"below_percent\": " + RoundTrip(line.belowPercent) +
-           ", \"roe_at_probability\": " + RoundTrip(line.roeAtProbability) + "}";
+    return lines;
+}
+
+// The lines the command wrote are the lines evaluated in process: the plan, then each figure
+// read back to the same double.
+void ExpectSameLines(const std::string& block, const std::vector<PlanOutcome>& expected) {
+    const auto lines = ParsedPlanLines(block);
+    ASSERT_EQ(lines.size(), expected.size()) << block;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        const PlanOutcome& line = expected[i];
+        auto number = [&](const char* key) {
+            const auto it = lines[i].find(key);
+            return it == lines[i].end() ? std::nan("") : std::stod(it->second);
+        };
+        EXPECT_EQ(lines[i].at("kind"), PlanKindKey(line.plan.kind));
+        EXPECT_EQ(number("share_percent"), line.plan.sharePercent);
+        if (line.plan.kind != PlanKind::None) {
+            EXPECT_EQ(number("price"), line.plan.price);
+            EXPECT_EQ(number("cost"), line.plan.cost);
+        } else {
+            EXPECT_EQ(lines[i].count("price"), 0u) << "the unhedged line has no price";
+        }
+        EXPECT_EQ(number("mean_profit"), line.meanProfit);
+        EXPECT_EQ(number("sd_profit"), line.sdProfit);
+        EXPECT_EQ(number("mean_roe"), line.meanRoe);
+        EXPECT_EQ(number("sd_roe"), line.sdRoe);
+        EXPECT_EQ(number("loss_percent"), line.lossPercent);
+        EXPECT_EQ(number("break_even_failure_percent"), line.breakEvenFailurePercent);
+        EXPECT_EQ(number("below_percent"), line.belowPercent);
+        EXPECT_EQ(number("roe_at_probability"), line.roeAtProbability);
+        EXPECT_EQ(lines[i].size(), line.plan.kind == PlanKind::None ? 10u : 12u);
+    }
 }
 
 class PlansCommand : public test::CliProcessTest {
@@ -124,13 +168,8 @@ TEST_F(PlansCommand, JsonIsThePlansOfTheSameRunInProcess) {
     const std::optional<ScenarioPlans> plans = PlansOfScenario(workspace, 1, {12.5, 150.0});
     ASSERT_TRUE(plans);
     ASSERT_EQ(plans->lines.size(), 3u);
-    std::string lines = "\"price_mode\": \"futures\",\n      \"plans\": [";
-    for (std::size_t i = 0; i < plans->lines.size(); ++i) {
-        lines += std::string(i > 0 ? "," : "") + "\n        " + JsonLine(plans->lines[i]);
-    }
-    EXPECT_NE(run.out.find(lines + "\n      ]\n    }\n  ]\n}\n"), std::string::npos)
-        << lines << "\n"
-        << run.out;
+    EXPECT_NE(run.out.find("\"price_mode\": \"futures\",\n      \"plans\": ["), std::string::npos);
+    ExpectSameLines(ScenarioBlock(run.out, 1), plans->lines);
     EXPECT_EQ(plans->lines[1].plan.kind, PlanKind::Hedge);
     EXPECT_EQ(plans->lines[2].plan.kind, PlanKind::Put);
 
@@ -172,12 +211,7 @@ TEST_F(PlansCommand, GivenPlansAreEvaluatedForEveryScenario) {
         SCOPED_TRACE(n);
         const PlansAnswer answer = PlansOfScenario(workspace, n, given, {});
         ASSERT_TRUE(answer.plans) << answer.problem;
-        std::string lines;
-        for (const PlanOutcome& line : answer.plans->lines) {
-            lines += "\n        " + JsonLine(line) + ",";
-        }
-        lines.pop_back();
-        EXPECT_NE(ScenarioBlock(run.out, n).find(lines), std::string::npos) << lines;
+        ExpectSameLines(ScenarioBlock(run.out, n), answer.plans->lines);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "evaluation/marketing_plans.h"
 #include "evaluation/plans_view.h"
 #include "evaluation/run_simulation.h"
-#include "risk/fake_clock.h"
 #include "support/case_names.h"
+#include "support/fake_clock.h"
 #include "support/same_bits.h"
 #include "support/scalar_reference.h"
 

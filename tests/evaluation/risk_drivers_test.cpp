@@ -3,7 +3,7 @@
 #include "evaluation/feedlot_model.h"
 #include "evaluation/risk_drivers.h"
 #include "ports/user_prompts.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/scalar_reference.h"
 
 #include <cmath>

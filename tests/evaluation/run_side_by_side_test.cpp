@@ -3,7 +3,7 @@
 
 #include "data/scenario_table.h"
 #include "evaluation/run_side_by_side.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 
 #include <gtest/gtest.h>

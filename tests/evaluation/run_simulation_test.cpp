@@ -3,7 +3,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_model.h"
 #include "evaluation/run_simulation.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fixed_seed_runs.h"
 
 #include <cmath>

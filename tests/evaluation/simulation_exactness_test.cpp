@@ -3,7 +3,7 @@
 
 #include "evaluation/feedlot_model.h"
 #include "evaluation/run_simulation.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/same_bits.h"
 #include "support/scalar_reference.h"
 

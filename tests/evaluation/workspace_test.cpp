@@ -1,6 +1,6 @@
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
-#include "risk/fake_clock.h"
+#include "support/fake_clock.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "risk/fake_clock.h"
 #include "risk/normal_cdf.h"
 #include "risk/random_stream.h"
+#include "support/fake_clock.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "risk/cholesky.h"
-#include "risk/fake_clock.h"
 #include "risk/normal_cdf.h"
 #include "risk/risk_simulation.h"
+#include "support/fake_clock.h"
 #include "support/scalar_reference.h"
 
 #include <cmath>
