@@ -1,33 +1,37 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a folder above its own. The layers, bottom to top, and
-# what each folder may include besides itself (docs/architecture.md explains them):
-#   ports        -
-#   data         ports
-#   risk         ports data
-#   evaluation   ports data risk
-#   print        ports data
-#   chart        ports data risk evaluation print
-#   reports      ports data risk evaluation print chart
-#   print/qt     ports data print
-#   app, cli     everything above, but not each other
+# Fails when a file under src/ includes a folder above its own, or when docs/architecture.md's
+# table of the layers says otherwise than scripts/layers.txt, the one list of what each folder
+# may include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=${1:-src}
+layers=scripts/layers.txt
+
+# The documentation's table: one row per folder below app/ and cli/, its folders in order.
+while IFS=: read -r folder allowed; do
+    case "$folder" in '#'* | '' | app | cli) continue ;; esac
+    if [ -z "${allowed// /}" ]; then
+        row="| \`$folder/\` | nothing of the project |"
+    else
+        row="| \`$folder/\` | $(printf '%s\n' $allowed | sed 's/.*/`&\/`/' | paste -sd, | sed 's/,/, /g') |"
+    fi
+    if ! grep -qF -- "$row" docs/architecture.md; then
+        echo "check-layers: docs/architecture.md lacks the row: $row"
+        exit 1
+    fi
+done <"$layers"
 
 find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |
-    awk -v src="$src/" '
+    awk -v src="$src/" -v layers="$layers" '
     BEGIN {
-        may["ports"] = ""
-        may["data"] = "ports"
-        may["risk"] = "ports data"
-        may["evaluation"] = "ports data risk"
-        may["print"] = "ports data"
-        may["chart"] = "ports data risk evaluation print"
-        may["reports"] = "ports data risk evaluation print chart"
-        may["print/qt"] = "ports data print"
-        may["app"] = "ports data risk evaluation print chart reports print/qt"
-        may["cli"] = "ports data risk evaluation print chart reports print/qt"
+        while ((getline entry < layers) > 0) {
+            if (entry ~ /^#/ || entry !~ /:/) continue
+            folder = substr(entry, 1, index(entry, ":") - 1)
+            allowed = substr(entry, index(entry, ":") + 1)
+            sub(/^ +/, "", allowed)
+            may[folder] = allowed
+        }
         bad = 0
     }
     # print/qt is a layer of its own; otherwise the first part of the path names the layer.
