@@ -297,8 +297,8 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
         grid->addWidget(name, row, 0);
         line.name = name;
         for (const PlanParameter parameter : kParameters) {
-            const bool shown = kind != PlanKind::None &&
-                               !(kind == PlanKind::Forward && parameter == PlanParameter::Cost);
+            const bool shown =
+                kind != PlanKind::None && !(parameter == PlanParameter::Cost && !PlanHasCost(kind));
             if (!shown) {
                 continue;
             }

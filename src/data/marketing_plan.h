@@ -8,6 +8,7 @@
 #include "data/scenario_table.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,47 @@ enum class PlanKind : int {
     Floor = 4,   // Canadian mode: insure a floor `price` (C$/lb) for a premium `cost` (C$/lb)
 };
 inline constexpr int kPlanKindCount = 4; // Hedge .. Floor
+
+// What sets the kinds apart besides their arithmetic, in one place.
+struct PlanKindFacts {
+    const char* name;      // "Futures hedge"; "Unhedged run" for None
+    const char* key;       // "hedge": the word of the command line and of its JSON output
+    const char* priceName; // "futures price sold", "strike price", ...
+    const char* costName;  // "commission", "premium"; "" for a plan that has no cost
+    bool canadianMode;     // on the Canadian price (C$), else on the futures price (US$)
+    const char*
+        priceWord;     // how a line of its parameters leads to the price: " at ", " with strike "
+    const char* usage; // its form on the command line: "hedge:H:F0[:C]"
+};
+inline constexpr std::array<PlanKindFacts, kPlanKindCount + 1> kPlanKinds{{
+    {"Unhedged run", "none", "", "", false, "", ""},
+    {"Futures hedge", "hedge", "futures price sold", "commission", false, " at ", "hedge:H:F0[:C]"},
+    {"Put option floor", "put", "strike price", "premium", false, " with strike ", "put:H:K:P"},
+    {"Forward contract", "forward", "contract price", "", true, " at ", "forward:H:P0"},
+    {"Price insurance floor", "floor", "floor price", "premium", true, " with floor ",
+     "floor:H:K:P"},
+}};
+
+constexpr const PlanKindFacts& FactsOf(PlanKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return kPlanKinds[index < kPlanKinds.size() ? index : 0];
+}
+constexpr const char* PlanName(PlanKind kind) {
+    return FactsOf(kind).name;
+}
+constexpr const char* PlanKindKey(PlanKind kind) {
+    return FactsOf(kind).key;
+}
+constexpr const char* PlanPriceName(PlanKind kind) {
+    return FactsOf(kind).priceName;
+}
+constexpr const char* PlanCostName(PlanKind kind) {
+    return FactsOf(kind).costName;
+}
+// A forward contract fixes the price outright: it has no premium or commission.
+constexpr bool PlanHasCost(PlanKind kind) {
+    return FactsOf(kind).costName[0] != '\0';
+}
 
 struct MarketingPlan {
     PlanKind kind = PlanKind::None;

@@ -11,52 +11,6 @@ constexpr std::size_t kPlanBytes = 32; // scenario, kind, three doubles
 
 } // namespace
 
-const char* PlanName(PlanKind kind) {
-    switch (kind) {
-    case PlanKind::None:
-        return "Unhedged run";
-    case PlanKind::Hedge:
-        return "Futures hedge";
-    case PlanKind::Put:
-        return "Put option floor";
-    case PlanKind::Forward:
-        return "Forward contract";
-    case PlanKind::Floor:
-        return "Price insurance floor";
-    }
-    return "Unknown plan";
-}
-
-const char* PlanPriceName(PlanKind kind) {
-    switch (kind) {
-    case PlanKind::Hedge:
-        return "futures price sold";
-    case PlanKind::Put:
-        return "strike price";
-    case PlanKind::Forward:
-        return "contract price";
-    case PlanKind::Floor:
-        return "floor price";
-    case PlanKind::None:
-        break;
-    }
-    return "";
-}
-
-const char* PlanCostName(PlanKind kind) {
-    switch (kind) {
-    case PlanKind::Hedge:
-        return "commission";
-    case PlanKind::Put:
-    case PlanKind::Floor:
-        return "premium";
-    case PlanKind::Forward:
-    case PlanKind::None:
-        break;
-    }
-    return "";
-}
-
 std::string PlanNameInText(PlanKind kind) {
     std::string text = PlanName(kind);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
@@ -74,9 +28,9 @@ std::string PlanParameterProblem(const MarketingPlan& plan) {
         return "The " + std::string(PlanPriceName(plan.kind)) + " of the " + name +
                " must be a number of at least 0.";
     }
-    if (plan.kind == PlanKind::Forward) {
+    if (!PlanHasCost(plan.kind)) {
         if (plan.cost != 0.0) {
-            return "A forward contract has no premium or commission.";
+            return "A " + name + " has no premium or commission.";
         }
     } else if (!(std::isfinite(plan.cost) && plan.cost >= 0.0)) {
         return "The " + std::string(PlanCostName(plan.kind)) + " of the " + name +

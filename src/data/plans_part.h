@@ -38,10 +38,7 @@ PlanBook ReadPlansPart(std::span<const std::uint8_t> part);
 // hedge must be a number from 0 to 100."); "" when they can.
 std::string PlanParameterProblem(const MarketingPlan& plan);
 
-// What the user reads for a plan and its parameters.
-const char* PlanName(PlanKind kind);       // "Futures hedge", ..., "Unhedged run" for None
-std::string PlanNameInText(PlanKind kind); // "futures hedge": the name inside a sentence
-const char* PlanPriceName(PlanKind kind);  // "futures price sold", "strike price", ...
-const char* PlanCostName(PlanKind kind);   // "commission", "premium"; "" for a forward contract
+// "futures hedge": a plan's name inside a sentence.
+std::string PlanNameInText(PlanKind kind);
 
 } // namespace korva

@@ -64,8 +64,7 @@ bool PlanFitsMode(PlanKind kind, bool canadianMode) {
     if (kind == PlanKind::None) {
         return true;
     }
-    const bool canadianKind = kind == PlanKind::Forward || kind == PlanKind::Floor;
-    return canadianKind == canadianMode;
+    return FactsOf(kind).canadianMode == canadianMode;
 }
 
 MarketingPlan DefaultPlan(PlanKind kind, double mostLikelyPrice) {
@@ -189,34 +188,17 @@ std::vector<ScenarioPlans> CollectPlans(const Workspace& workspace, const PlanQu
     return all;
 }
 
-const char* PlanKindKey(PlanKind kind) {
-    switch (kind) {
-    case PlanKind::Hedge:
-        return "hedge";
-    case PlanKind::Put:
-        return "put";
-    case PlanKind::Forward:
-        return "forward";
-    case PlanKind::Floor:
-        return "floor";
-    case PlanKind::None:
-        break;
-    }
-    return "none";
-}
-
 std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& problem) {
     const std::vector<std::string_view> parts = SplitColons(spec);
     struct Form {
         PlanKind kind;
         std::size_t minParts, maxParts;
-        const char* usage;
     };
     static constexpr Form Forms[] = {
-        {PlanKind::Hedge, 3, 4, "hedge:H:F0[:C]"},
-        {PlanKind::Put, 4, 4, "put:H:K:P"},
-        {PlanKind::Forward, 3, 3, "forward:H:P0"},
-        {PlanKind::Floor, 4, 4, "floor:H:K:P"},
+        {PlanKind::Hedge, 3, 4},
+        {PlanKind::Put, 4, 4},
+        {PlanKind::Forward, 3, 3},
+        {PlanKind::Floor, 4, 4},
     };
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
     std::string quoted = "\"";
@@ -227,7 +209,7 @@ std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& p
             continue;
         }
         if (parts.size() < form.minParts || parts.size() > form.maxParts) {
-            problem = "The plan " + quoted + " must be written " + form.usage + ".";
+            problem = "The plan " + quoted + " must be written " + FactsOf(form.kind).usage + ".";
             return std::nullopt;
         }
         double numbers[3] = {0.0, 0.0, 0.0};
@@ -235,7 +217,7 @@ std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& p
             const std::optional<double> number = ParseDouble(parts[i], '.');
             if (!number) {
                 problem = "The plan " + quoted + " has \"" + std::string(parts[i]) +
-                          "\" where a number belongs (" + form.usage + ").";
+                          "\" where a number belongs (" + FactsOf(form.kind).usage + ").";
                 return std::nullopt;
             }
             numbers[i - 1] = *number;

@@ -98,7 +98,5 @@ std::vector<ScenarioPlans> CollectPlans(const Workspace& workspace, const PlanQu
 // "floor:H:K:P", H in percent, numbers with a "." decimal point. Nothing for anything else, and
 // `problem` says what is wrong.
 std::optional<MarketingPlan> ParsePlanSpec(std::string_view spec, std::string& problem);
-// The command line's name of a kind: "none", "hedge", "put", "forward", "floor".
-const char* PlanKindKey(PlanKind kind);
 
 } // namespace korva

@@ -46,28 +46,28 @@ std::string MarketingPlansCsv(const std::vector<ScenarioPlans>& plans) {
             const MarketingPlan& plan = line.plan;
             const bool planned = plan.kind != PlanKind::None;
             const bool finite = line.finite;
-            AppendCsvRow(out, {std::to_string(scenario.scenario),
-                               CsvField(scenario.description, true),
-                               std::to_string(scenario.seed),
-                               std::to_string(scenario.iterations),
-                               CsvField(PlanName(plan.kind)),
-                               PlanKindKey(plan.kind),
-                               planned ? FormatGeneral(plan.sharePercent) : std::string(),
-                               planned ? FormatGeneral(plan.price) : std::string(),
-                               planned && plan.kind != PlanKind::Forward ? FormatGeneral(plan.cost)
-                                                                         : std::string(),
-                               planned ? PlanCurrency(plan.kind) : "",
-                               Number(line.meanProfit, "0.00", finite),
-                               Number(line.sdProfit, "0.00", finite),
-                               Number(line.meanRoe, "0.00", finite),
-                               Number(line.sdRoe, "0.00", finite),
-                               Number(line.lossPercent, "0.00"),
-                               Number(line.breakEvenFailurePercent, "0.00", finite),
-                               FormatGeneral(scenario.questions.below),
-                               Number(line.belowPercent, "0.00"),
-                               FormatGeneral(scenario.questions.probability),
-                               Number(line.roeAtProbability, "0.00", finite),
-                               scenario.inputsChanged ? "yes" : ""});
+            AppendCsvRow(
+                out, {std::to_string(scenario.scenario),
+                      CsvField(scenario.description, true),
+                      std::to_string(scenario.seed),
+                      std::to_string(scenario.iterations),
+                      CsvField(PlanName(plan.kind)),
+                      PlanKindKey(plan.kind),
+                      planned ? FormatGeneral(plan.sharePercent) : std::string(),
+                      planned ? FormatGeneral(plan.price) : std::string(),
+                      planned && PlanHasCost(plan.kind) ? FormatGeneral(plan.cost) : std::string(),
+                      planned ? PlanCurrency(plan.kind) : "",
+                      Number(line.meanProfit, "0.00", finite),
+                      Number(line.sdProfit, "0.00", finite),
+                      Number(line.meanRoe, "0.00", finite),
+                      Number(line.sdRoe, "0.00", finite),
+                      Number(line.lossPercent, "0.00"),
+                      Number(line.breakEvenFailurePercent, "0.00", finite),
+                      FormatGeneral(scenario.questions.below),
+                      Number(line.belowPercent, "0.00"),
+                      FormatGeneral(scenario.questions.probability),
+                      Number(line.roeAtProbability, "0.00", finite),
+                      scenario.inputsChanged ? "yes" : ""});
         }
     }
     return out;

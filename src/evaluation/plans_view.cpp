@@ -34,27 +34,18 @@ std::string PlansRunLine(const ScenarioPlans& plans) {
 }
 
 const char* PlanCurrency(PlanKind kind) {
-    return kind == PlanKind::Forward || kind == PlanKind::Floor ? "C$" : "US$";
+    return FactsOf(kind).canadianMode ? "C$" : "US$";
 }
 
 std::string PlanParametersText(const MarketingPlan& plan) {
+    if (plan.kind == PlanKind::None)
+        return {};
+    const PlanKindFacts& facts = FactsOf(plan.kind);
     const char* currency = PlanCurrency(plan.kind);
-    switch (plan.kind) {
-    case PlanKind::Hedge:
-        return Share(plan.sharePercent) + " at " + Dollars(currency, plan.price) + ", commission " +
-               Dollars(currency, plan.cost);
-    case PlanKind::Put:
-        return Share(plan.sharePercent) + " with strike " + Dollars(currency, plan.price) +
-               ", premium " + Dollars(currency, plan.cost);
-    case PlanKind::Forward:
-        return Share(plan.sharePercent) + " at " + Dollars(currency, plan.price);
-    case PlanKind::Floor:
-        return Share(plan.sharePercent) + " with floor " + Dollars(currency, plan.price) +
-               ", premium " + Dollars(currency, plan.cost);
-    case PlanKind::None:
-        break;
-    }
-    return {};
+    std::string text = Share(plan.sharePercent) + facts.priceWord + Dollars(currency, plan.price);
+    if (PlanHasCost(plan.kind))
+        text += std::string(", ") + facts.costName + " " + Dollars(currency, plan.cost);
+    return text;
 }
 
 std::array<std::string, kPlanFigureCount> PlanFigureTexts(const PlanOutcome& line,
