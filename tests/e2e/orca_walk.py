@@ -176,8 +176,13 @@ class Walk:
         # The analysis table's questions: Shift+Tab from the buttons back into the table, to
         # row 15's number.
         self.until_heard("Shift+Tab to the table", "shift+Tab", "Scenario analysis table")
-        self.step("Up to the first row, Home, Down to row 15",
-                  lambda: key(*(["Up"] * 16 + ["Home"] + ["Down"] * 15)),
+        # A burst of keys: Orca speaks some of the rows it passes, so what it says is judged
+        # on the last, single step.
+        self.step("Up to the first row, Home, Down to row 14",
+                  lambda: key(*(["Up"] * 16 + ["Home"] + ["Down"] * 14)),
+                  [("the rows are read", bool)], quiet=1.0)
+        self.step("Down to row 15",
+                  lambda: key("Down"),
                   [("the question's row is read", says("The chance of ROE below")),
                    ("a cell reads its value, not its scenario and row again",
                     never("Scenario 2, "))], quiet=1.0)
