@@ -251,7 +251,9 @@ QWidget* MarketingPlansWindow::buildScenarioPanel(std::size_t index) {
     ScenarioPanel p;
     p.scenario = plans.scenario;
 
-    auto* group = new QGroupBox(QString::fromStdString(PlansHeading(plans)), panelsHost_);
+    auto* group = new QGroupBox(
+        QString::fromStdString(RunHeading(plans.scenario, plans.inputsChanged) + plans.description),
+        panelsHost_);
     group->setObjectName(QStringLiteral("GroupScenario%1").arg(plans.scenario));
     p.group = group;
     auto* rows = new QVBoxLayout(group);

@@ -15,6 +15,7 @@
 #include "data/safe_file_writer.h"
 #include "data/spoken_caption.h"
 #include "evaluation/risk_drivers_csv.h"
+#include "evaluation/run_inputs.h"
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
 #include "print/print_object.h"
@@ -190,7 +191,7 @@ QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
     ScenarioPanel p;
     p.scenario = d.scenario;
 
-    auto* group = new QGroupBox(QString::fromStdString(ScenarioHeading(views_[index])) +
+    auto* group = new QGroupBox(QString::fromStdString(RunHeading(d.scenario, d.inputsChanged)) +
                                     QString::fromStdString(d.description),
                                 panelsHost_);
     group->setObjectName(QStringLiteral("GroupScenario%1").arg(d.scenario));

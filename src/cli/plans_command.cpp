@@ -7,6 +7,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/marketing_plans.h"
 #include "evaluation/plans_view.h"
+#include "evaluation/run_inputs.h"
 #include "evaluation/workspace.h"
 #include "ports/clock.h"
 
@@ -97,7 +98,8 @@ void WriteTextScenario(std::ostream& out, const ScenarioPlansRun& run, const Wor
         return;
     }
     const ScenarioPlans& plans = *run.plans;
-    out << PlansHeading(plans) << "\n  " << PlansRunLine(plans) << '\n';
+    out << RunHeading(plans.scenario, plans.inputsChanged) << plans.description << "\n  "
+        << PlansRunLine(plans) << '\n';
     for (const PlanOutcome& line : plans.lines) {
         if (line.plan.kind != PlanKind::None) {
             out << "  " << PlanName(line.plan.kind) << ": " << PlanParametersText(line.plan)

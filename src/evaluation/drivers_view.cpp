@@ -54,14 +54,6 @@ std::string AffordableLine(const ScenarioDriversView& view) {
     return {};
 }
 
-std::string ScenarioHeading(const ScenarioDriversView& view) {
-    std::string heading = "Scenario " + std::to_string(view.drivers.scenario);
-    if (view.drivers.inputsChanged) {
-        heading += std::string(" (") + kInputsChangedMark + ")";
-    }
-    return heading + ": ";
-}
-
 std::string AffordablePriceNote(const ScenarioDriversView& view) {
     if (view.drivers.inputsChanged) {
         return kInputsChangedNote;

@@ -30,10 +30,6 @@ std::string PriceValueText(double value);
 // asked.
 std::string AffordablePriceText(const ScenarioDriversView& view);
 
-// "Scenario 2: ", or "Scenario 2 (inputs changed since this run): " when the scenario changed
-// after the run the view shows.
-std::string ScenarioHeading(const ScenarioDriversView& view);
-
 // A sentence that explains "none", "above ..." or a problem, or that the inputs changed since the
 // run; "" when the price was found.
 std::string AffordablePriceNote(const ScenarioDriversView& view);

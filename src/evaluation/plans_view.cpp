@@ -20,14 +20,6 @@ std::string Share(double percent) {
 
 } // namespace
 
-std::string PlansHeading(const ScenarioPlans& plans) {
-    std::string heading = "Scenario " + std::to_string(plans.scenario);
-    if (plans.inputsChanged) {
-        heading += std::string(" (") + kInputsChangedMark + ")";
-    }
-    return heading + ": " + plans.description;
-}
-
 std::string PlansRunLine(const ScenarioPlans& plans) {
     return "Seed " + std::to_string(plans.seed) + ", " + FormatFloat("#,##0", plans.iterations) +
            " iterations";

@@ -10,9 +10,6 @@
 
 namespace korva {
 
-// "Scenario 2: Steers", or "Scenario 2 (inputs changed since this run): Steers".
-std::string PlansHeading(const ScenarioPlans& plans);
-
 // "Seed 4242, 10,000 iterations": the draws every line of the scenario shares.
 std::string PlansRunLine(const ScenarioPlans& plans);
 

@@ -7,6 +7,7 @@
 #include "evaluation/feedlot_model.h"
 #include "risk/simulation_result.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,15 @@ namespace korva {
 inline constexpr const char* kInputsChangedMark = "inputs changed since this run";
 inline constexpr const char* kInputsChangedNote =
     "The inputs of this scenario changed since this run: run the scenario again to update.";
+
+// How a scenario's block in a view of its run begins: "Scenario 2: ", or "Scenario 2 (inputs
+// changed since this run): "; the scenario's description follows.
+inline std::string RunHeading(int scenario, bool inputsChanged) {
+    std::string heading = "Scenario " + std::to_string(scenario);
+    if (inputsChanged)
+        heading.append(" (").append(kInputsChangedMark).append(")");
+    return heading + ": ";
+}
 
 struct RunInputs {
     int record = 0;  // the scenario's record in the Scenario table

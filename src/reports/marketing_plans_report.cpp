@@ -131,7 +131,10 @@ public:
         }
         const double top = y_;
         po_.SetFont(ReportFont("Arial", 10, fsBold));
-        po_.WriteAt(FirstLineOf(po_, PlansHeading(plans), kRight - kLeft), kLeft, f(top));
+        po_.WriteAt(FirstLineOf(po_,
+                                RunHeading(plans.scenario, plans.inputsChanged) + plans.description,
+                                kRight - kLeft),
+                    kLeft, f(top));
         po_.SetFont(ReportFont("Arial", 8));
         po_.WriteAt(PlansRunLine(plans), kLeft, f(top + kRunLine));
         if (plans.inputsChanged) {

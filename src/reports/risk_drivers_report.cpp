@@ -1,6 +1,7 @@
 #include "reports/risk_drivers_report.h"
 
 #include "data/number_format.h"
+#include "evaluation/run_inputs.h"
 
 #include <cmath>
 #include <string>
@@ -52,7 +53,7 @@ void writeBlock(TKpPrintObject& po, const ScenarioDriversView& view, int k,
     const ScenarioDrivers& d = view.drivers;
     const double top = RiskDriversBlockTop(k);
     po.SetFont(ReportFont("Arial", 10, fsBold));
-    const std::string heading = ScenarioHeading(view);
+    const std::string heading = RunHeading(d.scenario, d.inputsChanged);
     po.WriteAt(heading + FirstLineOf(po, d.description, kRight - kLeft - po.TextWidth(heading)),
                kLeft, f(top));
 

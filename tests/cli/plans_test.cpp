@@ -8,6 +8,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/marketing_plans.h"
 #include "evaluation/plans_view.h"
+#include "evaluation/run_inputs.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "ports/clock.h"
@@ -335,7 +336,8 @@ TEST_F(PlansCommand, ReportPrintsThePlansOfTheSeededRuns) {
     ASSERT_EQ(all.size(), 4u);
     for (const ScenarioPlans& plans : all) {
         SCOPED_TRACE(plans.scenario);
-        EXPECT_NE(text.find(PlansHeading(plans)), std::string::npos);
+        EXPECT_NE(text.find(RunHeading(plans.scenario, plans.inputsChanged) + plans.description),
+                  std::string::npos);
         for (const PlanOutcome& line : plans.lines) {
             EXPECT_NE(text.find(PlanParametersText(line.plan)), std::string::npos)
                 << PlanParametersText(line.plan);

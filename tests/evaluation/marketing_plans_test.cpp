@@ -6,6 +6,7 @@
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/marketing_plans.h"
 #include "evaluation/plans_view.h"
+#include "evaluation/run_inputs.h"
 #include "evaluation/run_simulation.h"
 #include "support/case_names.h"
 #include "support/fake_clock.h"
@@ -315,9 +316,11 @@ TEST(PlansView, LinesReadTheSameEverywhere) {
     plans.description = "Steers";
     plans.seed = 4242;
     plans.iterations = 10000;
-    EXPECT_EQ(PlansHeading(plans), "Scenario 2: Steers");
+    EXPECT_EQ(RunHeading(plans.scenario, plans.inputsChanged) + plans.description,
+              "Scenario 2: Steers");
     plans.inputsChanged = true;
-    EXPECT_EQ(PlansHeading(plans), "Scenario 2 (inputs changed since this run): Steers");
+    EXPECT_EQ(RunHeading(plans.scenario, plans.inputsChanged) + plans.description,
+              "Scenario 2 (inputs changed since this run): Steers");
     EXPECT_EQ(PlansRunLine(plans), "Seed 4242, 10,000 iterations");
 
     EXPECT_EQ(PlanParametersText({PlanKind::Hedge, 50, 1.02, 0}),

@@ -1,5 +1,6 @@
 // The Risk Drivers CSV file and the texts the window, the report and the file share.
 #include "evaluation/risk_drivers_csv.h"
+#include "evaluation/run_inputs.h"
 #include "support/sample_drivers.h"
 
 #include <gtest/gtest.h>
@@ -97,12 +98,13 @@ TEST(RiskDriversTexts, AffordablePriceAndItsNote) {
     changed.drivers = test::FuturesDrivers(2);
     changed.drivers.inputsChanged = true;
     EXPECT_EQ(TodaysPriceLine(changed), "Purchase price of this run: $1.250/lb");
-    EXPECT_EQ(ScenarioHeading(changed), "Scenario 2 (inputs changed since this run): ");
+    EXPECT_EQ(RunHeading(changed.drivers.scenario, changed.drivers.inputsChanged),
+              "Scenario 2 (inputs changed since this run): ");
     EXPECT_EQ(AffordablePriceNote(changed),
               "The inputs of this scenario changed since this run: run the scenario again to "
               "update.");
     changed.drivers.inputsChanged = false;
-    EXPECT_EQ(ScenarioHeading(changed), "Scenario 2: ");
+    EXPECT_EQ(RunHeading(changed.drivers.scenario, changed.drivers.inputsChanged), "Scenario 2: ");
 
     EXPECT_EQ(PriceValueText(0.975), "0.975");
     EXPECT_EQ(PriceValueText(2.65), "2.65");
