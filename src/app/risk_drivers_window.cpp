@@ -328,20 +328,15 @@ void RiskDriversWindow::searchAffordablePrices() {
     setEnabled(false);
     {
         const BusyCursor busy(prompts_);
-        for (std::size_t i = 0; i < views_.size(); ++i) {
-            ScenarioDriversView& view = views_[i];
+        FindAffordablePrices(workspace_, views_, chance, [this](std::size_t i) {
+            showPurchasePrices(); // the answers so far
             status_->setText(QStringLiteral("Finding the affordable purchase price of scenario %1 "
                                             "(%2 of %3) ...")
-                                 .arg(view.drivers.scenario)
+                                 .arg(views_[i].drivers.scenario)
                                  .arg(i + 1)
                                  .arg(views_.size()));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            const AffordableAnswer answer =
-                AffordablePriceOfScenario(workspace_, view.drivers.scenario, chance);
-            view.affordable = answer.price;
-            view.affordableProblem = answer.problem;
-            showPurchasePrices();
-        }
+        });
         status_->clear();
     }
     setEnabled(true);

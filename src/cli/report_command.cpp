@@ -56,19 +56,6 @@ void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>&
     }
 }
 
-// The drivers of every simulated scenario with its affordable purchase price at `chance` percent,
-// as the Risk Drivers window shows them.
-std::vector<ScenarioDriversView> DriversWithPrices(Workspace& workspace, double chance) {
-    std::vector<ScenarioDriversView> views = CollectDrivers(workspace);
-    for (ScenarioDriversView& view : views) {
-        AffordableAnswer answer =
-            AffordablePriceOfScenario(workspace, view.drivers.scenario, chance);
-        view.affordable = answer.price;
-        view.affordableProblem = std::move(answer.problem);
-    }
-    return views;
-}
-
 } // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
@@ -122,11 +109,13 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
                                             workspace.formatSettings());
             break;
         }
-        case ReportKind::Drivers:
-            started = PrintRiskDrivers(printObject,
-                                       DriversWithPrices(workspace, request->questions.probability),
-                                       decor, workspace.formatSettings());
+        case ReportKind::Drivers: {
+            // As the Risk Drivers window shows them: with the affordable purchase prices.
+            std::vector<ScenarioDriversView> views = CollectDrivers(workspace);
+            FindAffordablePrices(workspace, views, request->questions.probability);
+            started = PrintRiskDrivers(printObject, views, decor, workspace.formatSettings());
             break;
+        }
         case ReportKind::Plans: {
             // The plans the file keeps for each scenario, or their defaults.
             const PlanQuestions questions{request->questions.probability, request->questions.below};

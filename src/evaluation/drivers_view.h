@@ -4,6 +4,8 @@
 
 #include "evaluation/risk_drivers.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,13 @@ struct ScenarioDriversView {
 
 // The drivers of every scenario slot that holds a run, in slot order, without prices yet.
 std::vector<ScenarioDriversView> CollectDrivers(const Workspace& workspace);
+
+// Gives every view its affordable purchase price at `chancePercent` on its run's draws, or says
+// why there is none. `before(i)` is called before view i is searched (a window shows its
+// progress there).
+void FindAffordablePrices(const Workspace& workspace, std::vector<ScenarioDriversView>& views,
+                          double chancePercent,
+                          const std::function<void(std::size_t)>& before = {});
 
 // A price's value as the reports and the window write it: two decimals, up to four when it has
 // them ("2.65", "0.975", "-3.00").

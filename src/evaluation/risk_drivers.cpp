@@ -4,7 +4,6 @@
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "ports/clock.h"
-#include "ports/user_prompts.h"
 
 #include <algorithm>
 #include <array>
@@ -197,8 +196,8 @@ std::optional<double> ParseChanceOfLoss(std::string_view text, const FormatSetti
     return chance;
 }
 
-AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, double chancePercent,
-                                           int threads) {
+AffordableAnswer AffordablePriceOfScenario(const Workspace& workspace, int scenario,
+                                           double chancePercent, int threads) {
     AffordableAnswer answer;
     if (!(chancePercent >= 0.0 && chancePercent <= 100.0)) {
         answer.problem = "The chance of a loss must be a number from 0 to 100.";
@@ -213,7 +212,8 @@ AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, d
         return answer;
     }
     const SimulationResult& last = workspace.results().slot(scenario);
-    if (last.iterations == 0) {
+    const RunInputs* inputs = workspace.runInputs(scenario);
+    if (last.iterations == 0 || inputs == nullptr) {
         answer.problem = "Scenario " + std::to_string(scenario) + " has not been simulated.";
         return answer;
     }
@@ -221,31 +221,19 @@ AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, d
         answer.problem = kInputsChangedNote;
         return answer;
     }
-    SimulationOptions options;
-    options.iterations = last.iterations;
-    options.seed = last.seed;
-    options.threads = threads;
-
-    RecordSet& scenarios = workspace.scenarios();
-    const KeepCurrentRecord keep(scenarios);
-    CollectingPrompts prompts;
-    std::optional<PreparedRun> run;
+    PreparedRun run;
+    run.record = inputs->record;
+    run.scenario = scenario;
+    run.model = inputs->model;
+    run.request = inputs->request;
+    run.request.threads = threads;
     try {
-        scenarios.setRecNo(scenario);
-        run = PrepareRun(workspace, prompts, options);
-        if (run) {
-            answer.price = FindAffordablePurchasePrice(*run, chancePercent, threads);
-        }
+        answer.price = FindAffordablePurchasePrice(run, chancePercent, threads);
     } catch (const std::bad_alloc&) {
         answer.problem =
             "Not enough memory for " + std::to_string(last.iterations) + " iterations.";
     } catch (const std::exception& error) {
         answer.problem = error.what();
-    }
-    if (!run && answer.problem.empty()) {
-        answer.problem = prompts.messages.empty()
-                             ? "Scenario " + std::to_string(scenario) + " cannot be simulated."
-                             : prompts.messages.back().text;
     }
     return answer;
 }

@@ -78,15 +78,16 @@ AffordablePrice FindAffordablePurchasePrice(const PreparedRun& run, double chanc
 // the user's format from 0 to 100. Anything else gives nothing.
 std::optional<double> ParseChanceOfLoss(std::string_view text, const FormatSettings& format);
 
-// The affordable purchase price of scenario `scenario` (1 .. 6) from its record's current inputs,
-// on the seed and iteration count of its last run; the current record of the Scenario table is
-// the same afterwards. No price when the slot holds no run, the inputs changed since that run
-// (the answer would mix the two) or the scenario is refused; `problem` then says why.
+// The affordable purchase price of scenario `scenario` (1 .. 6) on the draws of its last run: the
+// model and request the run was made with, as the workspace keeps them beside its result. Reading
+// it changes nothing, not even the current record. No price when the slot holds no run or the
+// inputs changed since that run (the answer would be of inputs the scenario no longer has);
+// `problem` then says why.
 struct AffordableAnswer {
     std::optional<AffordablePrice> price;
     std::string problem;
 };
-AffordableAnswer AffordablePriceOfScenario(Workspace& workspace, int scenario, double chancePercent,
-                                           int threads = 0);
+AffordableAnswer AffordablePriceOfScenario(const Workspace& workspace, int scenario,
+                                           double chancePercent, int threads = 0);
 
 } // namespace korva

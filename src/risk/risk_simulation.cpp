@@ -227,9 +227,12 @@ RunPlan MakePlan(const SimulationRequest& request, const BatchModel& model) {
 void CountStream(PolarNormalStream& normals, std::uint32_t seed, std::uint64_t needed,
                  int threads) {
     constexpr std::size_t BlocksPerTask = 256;
+    // The polar method keeps a pair with probability pi/4 (0.785...): just under it, the estimate
+    // covers the run at once in all but the rarest streams.
+    constexpr double kAcceptedShare = 0.78;
     const std::size_t expectedBlocks =
         static_cast<std::size_t>(static_cast<double>(needed) /
-                                 (PolarNormalStream::PairsPerBlock * 0.78)) +
+                                 (PolarNormalStream::PairsPerBlock * kAcceptedShare)) +
         1;
     std::vector<std::uint32_t> blockCounts((expectedBlocks + BlocksPerTask - 1) / BlocksPerTask *
                                            BlocksPerTask);

@@ -4,8 +4,13 @@
 // batch of sampled prices into outputs; the result is a plain value that the record, the
 // analysis table, the chart, the reports and the command line read.
 //
-// Vectors and matrices are 1-based like every container of the engine: element 0 is present and
-// zero.
+// TVector and TMatrix are 1-based like the engine's other containers: element 0 is present and
+// zero. The lists of triangles (`variables`) are plain 0-based vectors: variable v at index v - 1.
+//
+// A run tracks two of its outputs, A and B: it keeps their mean, deviation and profile of
+// thousandths, B's means over each variable's lowest and highest tenth, and how often A fell
+// below 0. The feedlot model tracks profit per head as A (output 3) and the annualized ROE as B
+// (output 5), the defaults below.
 
 #include "risk/vector_matrix.h"
 
@@ -44,8 +49,8 @@ struct SimulationRequest {
     std::vector<RequestedCorrelation> correlations;
     int iterations = kDefaultIterations; // a positive multiple of 1000
     int outputCount = 5;
-    int trackedA = 3; // the outputs sorted into profileA and profileB
-    int trackedB = 5;
+    int trackedA = 3; // the outputs sorted into profileA and profileB: profit per head
+    int trackedB = 5; // and ROE in the feedlot model
     // False leaves the profiles of the tracked outputs at 0 and spares sorting them, for runs that
     // need only the means and counts.
     bool profiles = true;
