@@ -28,11 +28,14 @@ constexpr OptionHelp kChanceOption{
 constexpr OptionHelp kDriversOptions[] = {kScenarioOption, kSeedOption,   kIterationsOption,
                                           kChanceOption,   kFormatOption, kQuietOption};
 
-struct DriversRequest : RunArguments {
+struct DriversRequest {
+    RunArguments run;       // what every run command takes
     QuestionNumbers chance; // only its probability: P, the chance of a loss
 };
 
 struct ScenarioDriversRun : ScenarioRunOutcome {
+    explicit ScenarioDriversRun(ScenarioRunOutcome outcome)
+        : ScenarioRunOutcome(std::move(outcome)) {}
     std::optional<ScenarioDrivers> drivers;
     AffordableAnswer affordable;
 };
@@ -49,7 +52,7 @@ std::optional<DriversRequest> ParseArguments(const std::vector<std::string>& arg
     if (!arguments) {
         return std::nullopt;
     }
-    static_cast<RunArguments&>(request) = *arguments;
+    request.run = *arguments;
     return request;
 }
 
@@ -149,11 +152,11 @@ void WriteText(std::ostream& out, const DriversRequest& request, const Workspace
         out << (r > 0 ? "\n" : "");
         WriteTextScenario(out, runs[r], workspace);
     }
-    out << "\nIterations: " << request.iterations << '\n';
+    out << "\nIterations: " << request.run.iterations << '\n';
     out << "Affordable with a chance of a loss of at most: " << request.chance.probabilityText
         << " %\n";
-    if (request.seed) {
-        out << "Seed: " << *request.seed << " (every scenario)\n";
+    if (request.run.seed) {
+        out << "Seed: " << *request.run.seed << " (every scenario)\n";
     }
     for (const ScenarioDriversRun& run : runs) {
         for (const auto& message : run.messages) {
@@ -179,8 +182,8 @@ void WriteJsonAffordable(std::ostream& out, const AffordableAnswer& affordable) 
 
 void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace& workspace,
                const std::vector<ScenarioDriversRun>& runs) {
-    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
-        << ",\n  \"iterations\": " << request.iterations
+    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
+        << ",\n  \"iterations\": " << request.run.iterations
         << ",\n  \"probability\": " << JsonNumber(request.chance.probability)
         << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -235,16 +238,15 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
-                      io.err)) {
+    if (!OpenDataFile(request->run.file, workspace.rations(), workspace.scenarios(),
+                      workspace.plans(), io.err)) {
         return kExitFailure;
     }
 
     std::vector<ScenarioDriversRun> runs;
     bool failed = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
-        ScenarioDriversRun run;
-        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, request->run, io)) {
+        ScenarioDriversRun run(std::move(outcome));
         if (!run.refused) {
             run.drivers = DriversOfScenario(workspace, run.scenario);
             run.affordable =
@@ -258,7 +260,7 @@ int RunDriversCommand(const std::vector<std::string>& args, CommandIo io) {
         runs.push_back(std::move(run));
     }
 
-    if (request->json) {
+    if (request->run.json) {
         WriteJson(io.out, *request, workspace, runs);
     } else {
         WriteText(io.out, *request, workspace, runs);

@@ -32,12 +32,15 @@ constexpr OptionHelp kPlansOptions[] = {kScenarioOption,    kSeedOption,  kItera
                                         kProbabilityOption, kBelowOption, kPlanOption,
                                         kFormatOption,      kQuietOption};
 
-struct PlansRequest : RunArguments {
+struct PlansRequest {
+    RunArguments run; // what every run command takes
     QuestionNumbers questions;
     std::vector<MarketingPlan> plans; // --plan, in the order given; none: the file's own
 };
 
 struct ScenarioPlansRun : ScenarioRunOutcome {
+    explicit ScenarioPlansRun(ScenarioRunOutcome outcome)
+        : ScenarioRunOutcome(std::move(outcome)) {}
     std::optional<ScenarioPlans> plans;
 };
 
@@ -63,7 +66,7 @@ std::optional<PlansRequest> ParseArguments(const std::vector<std::string>& args,
     if (!arguments) {
         return std::nullopt;
     }
-    static_cast<RunArguments&>(request) = *arguments;
+    request.run = *arguments;
     return request;
 }
 
@@ -146,11 +149,11 @@ void WriteText(std::ostream& out, const PlansRequest& request, const Workspace& 
         out << (r > 0 ? "\n" : "");
         WriteTextScenario(out, runs[r], workspace);
     }
-    out << "\nIterations: " << request.iterations << '\n';
+    out << "\nIterations: " << request.run.iterations << '\n';
     out << "Probability: " << request.questions.probabilityText << " %\n";
     out << "Below: " << request.questions.belowText << " %\n";
-    if (request.seed) {
-        out << "Seed: " << *request.seed << " (every scenario)\n";
+    if (request.run.seed) {
+        out << "Seed: " << *request.run.seed << " (every scenario)\n";
     }
     for (const ScenarioPlansRun& run : runs) {
         for (const auto& message : run.messages) {
@@ -182,8 +185,8 @@ void WriteJsonLine(std::ostream& out, const PlanOutcome& line) {
 
 void WriteJson(std::ostream& out, const PlansRequest& request, const Workspace& workspace,
                const std::vector<ScenarioPlansRun>& runs) {
-    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
-        << ",\n  \"iterations\": " << request.iterations
+    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
+        << ",\n  \"iterations\": " << request.run.iterations
         << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
         << ",\n  \"below\": " << JsonNumber(request.questions.below) << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -238,16 +241,15 @@ int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
-                      io.err)) {
+    if (!OpenDataFile(request->run.file, workspace.rations(), workspace.scenarios(),
+                      workspace.plans(), io.err)) {
         return kExitFailure;
     }
     const PlanQuestions questions{request->questions.probability, request->questions.below};
 
     std::vector<ScenarioPlansRun> runs;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
-        ScenarioPlansRun run;
-        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, request->run, io)) {
+        ScenarioPlansRun run(std::move(outcome));
         runs.push_back(std::move(run));
     }
     // Plans that do not fit a scenario are refused before any of them is evaluated; the first
@@ -282,7 +284,7 @@ int RunPlansCommand(const std::vector<std::string>& args, CommandIo io) {
         failed = failed || !run.plans;
     }
 
-    if (request->json) {
+    if (request->run.json) {
         WriteJson(io.out, *request, workspace, runs);
     } else {
         WriteText(io.out, *request, workspace, runs);

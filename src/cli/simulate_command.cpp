@@ -35,12 +35,14 @@ constexpr OptionHelp kSimulateOptions[] = {kScenarioOption, kSeedOption,      kI
                                            kFormatOption,   kQuantilesOption, kProbabilityOption,
                                            kBelowOption,    kQuietOption};
 
-struct SimulateRequest : RunArguments {
+struct SimulateRequest {
+    RunArguments run; // what every run command takes
     bool quantiles = false;
     QuestionNumbers questions;
 };
 
 struct ScenarioRun : ScenarioRunOutcome {
+    explicit ScenarioRun(ScenarioRunOutcome outcome) : ScenarioRunOutcome(std::move(outcome)) {}
     // The output statistics of this run.
     std::array<double, 5> outputMean{};
     std::array<double, 5> outputSD{};
@@ -60,7 +62,7 @@ std::optional<SimulateRequest> ParseArguments(const std::vector<std::string>& ar
     if (!arguments) {
         return std::nullopt;
     }
-    static_cast<RunArguments&>(request) = *arguments;
+    request.run = *arguments;
     return request;
 }
 
@@ -75,8 +77,8 @@ void WriteJsonArray(std::ostream& out, const double* values, int first, int last
 void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& workspace,
                const std::vector<ScenarioRun>& runs) {
     const RecordSet& scenarios = workspace.scenarios();
-    out << "{\n  \"seed\": " << (request.seed ? std::to_string(*request.seed) : "null")
-        << ",\n  \"iterations\": " << request.iterations << ",\n  \"scenarios\": [";
+    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
+        << ",\n  \"iterations\": " << request.run.iterations << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioRun& run = runs[r];
         const int n = run.scenario;
@@ -187,11 +189,11 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
         }
         out << text << '\n';
     }
-    out << "\nIterations: " << request.iterations << '\n';
+    out << "\nIterations: " << request.run.iterations << '\n';
     out << "Probability: " << request.questions.probabilityText << " %\n";
     out << "Below: " << request.questions.belowText << " %\n";
-    if (request.seed) {
-        out << "Seed: " << *request.seed << " (every scenario)\n";
+    if (request.run.seed) {
+        out << "Seed: " << *request.run.seed << " (every scenario)\n";
     }
     for (const ScenarioRun& run : runs) {
         for (const auto& message : run.messages) {
@@ -221,8 +223,8 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
     }
     SteadyClock clock;
     Workspace workspace(clock); // "." and M/d/yyyy whatever the machine's locale
-    if (!OpenDataFile(request->file, workspace.rations(), workspace.scenarios(), workspace.plans(),
-                      io.err)) {
+    if (!OpenDataFile(request->run.file, workspace.rations(), workspace.scenarios(),
+                      workspace.plans(), io.err)) {
         return kExitFailure;
     }
 
@@ -230,9 +232,8 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
 
     std::vector<ScenarioRun> runs;
     bool anyRefused = false;
-    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, *request, io)) {
-        ScenarioRun run;
-        static_cast<ScenarioRunOutcome&>(run) = std::move(outcome);
+    for (ScenarioRunOutcome& outcome : RunScenarios(workspace, request->run, io)) {
+        ScenarioRun run(std::move(outcome));
         anyRefused = anyRefused || run.refused;
         if (!run.refused) {
             const SimulationResult& result = workspace.results().slot(run.scenario);
@@ -244,7 +245,7 @@ int RunSimulateCommand(const std::vector<std::string>& args, CommandIo io) {
         runs.push_back(std::move(run));
     }
 
-    if (request->json) {
+    if (request->run.json) {
         WriteJson(io.out, *request, workspace, runs);
     } else {
         WriteText(io.out, *request, workspace, runs);
