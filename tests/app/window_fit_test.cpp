@@ -104,6 +104,7 @@ TEST_F(WindowFitTest, EveryWindowOpensInsideALaptopScreenAndAtItsDesignSizeOnADe
 // table's last column and the chart's axis title are reached with the scroll bars.
 TEST_F(WindowFitTest, TheAnalysisContentScrollsOnALaptopScreen) {
     TChartForm analysis(workspace, prompts);
+    ASSERT_NE(ScreenNamed("laptop"), nullptr);
     PutOn(&analysis, ScreenNamed("laptop"));
     analysis.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&analysis));

@@ -1,5 +1,6 @@
 // Test main for the Qt test programs: a QApplication on the offscreen platform, then GoogleTest.
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -12,8 +13,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Two screens: the desk screen the windows are designed for, first, and a 1024 x 768 laptop
     // screen beside it for the tests of windows on a small screen.
+    // (Also when a stage names the offscreen platform itself.)
     QTemporaryDir screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.isValid()) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((platform.isEmpty() || platform == "offscreen") && screens.isValid()) {
         QFile config(screens.filePath(QStringLiteral("screens.json")));
         if (config.open(QIODevice::WriteOnly)) {
             config.write(R"({"screens": [
