@@ -25,20 +25,9 @@ constexpr OptionHelp kReportOptions[] = {kPdfOption, kReportSeedOption, kReportP
                                          kReportBelowOption};
 
 std::optional<ReportKind> KindNamed(const std::string& word) {
-    if (word == "input") {
-        return ReportKind::Input;
-    }
-    if (word == "ration") {
-        return ReportKind::Ration;
-    }
-    if (word == "analysis") {
-        return ReportKind::Analysis;
-    }
-    if (word == "drivers") {
-        return ReportKind::Drivers;
-    }
-    if (word == "plans") {
-        return ReportKind::Plans;
+    for (const ReportKindFacts& facts : kReportKinds) {
+        if (word == facts.word)
+            return facts.kind;
     }
     return std::nullopt;
 }
@@ -56,7 +45,11 @@ const CommandHelp kReportHelp{
     "korva-cli report analysis herd.krv --pdf analysis.pdf --seed 2008"};
 
 bool Simulates(ReportKind kind) {
-    return kind == ReportKind::Analysis || kind == ReportKind::Drivers || kind == ReportKind::Plans;
+    for (const ReportKindFacts& facts : kReportKinds) {
+        if (facts.kind == kind)
+            return facts.simulates;
+    }
+    return false;
 }
 
 std::optional<ReportRequest> ParseReportArguments(const std::vector<std::string>& args,

@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -14,6 +15,21 @@
 namespace korva::cli {
 
 enum class ReportKind { Input, Ration, Analysis, Drivers, Plans };
+
+// Each report: the word that names it on the command line and whether it reports runs (it
+// simulates the scenarios first).
+struct ReportKindFacts {
+    ReportKind kind;
+    const char* word;
+    bool simulates;
+};
+inline constexpr std::array<ReportKindFacts, 5> kReportKinds{{
+    {ReportKind::Input, "input", false},
+    {ReportKind::Ration, "ration", false},
+    {ReportKind::Analysis, "analysis", true},
+    {ReportKind::Drivers, "drivers", true},
+    {ReportKind::Plans, "plans", true},
+}};
 
 struct ReportRequest {
     ReportKind kind = ReportKind::Input;
