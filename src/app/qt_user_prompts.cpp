@@ -1,5 +1,7 @@
 #include "app/qt_user_prompts.h"
 
+#include "app/window_fit.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -36,10 +38,7 @@ protected:
             return;
         // The frame the window manager gives the parent, it gives the box too.
         const QRect parentFrame = over->frameGeometry();
-        const QSize frame = parentFrame.size() - over->size();
-        const QSize outer = size() + frame;
-        move(parentFrame.center() - QPoint(outer.width() / 2, outer.height() / 2) +
-             QPoint(parentFrame.width() % 2 == 0 ? 1 : 0, parentFrame.height() % 2 == 0 ? 1 : 0));
+        move(CentredIn(parentFrame, size() + (parentFrame.size() - over->size())));
     }
 };
 

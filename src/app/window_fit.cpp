@@ -52,9 +52,7 @@ private:
             window->setMinimumSize(window->minimumSize().boundedTo(size));
             window->resize(size);
             // A window's position is that of its frame.
-            const QSize outer = size.grownBy(frame);
-            window->move(area.left() + (area.width() - outer.width()) / 2,
-                         area.top() + (area.height() - outer.height()) / 2);
+            window->move(CentredIn(area, size.grownBy(frame)));
             return;
         }
         // It fits: keep where the toolkit put it, moved in where it reaches past an edge.
@@ -72,6 +70,11 @@ private:
 };
 
 } // namespace
+
+QPoint CentredIn(const QRect& over, QSize outer) {
+    return over.topLeft() +
+           QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
+}
 
 QSize FittedSize(QSize design, const QRect& area, const QMargins& frame) {
     const QSize room = area.size().shrunkBy(frame);

@@ -159,6 +159,14 @@ protected:
         return o;
     }
 
+    // Starts `program` and waits until its first showing has cleared the scenarios.
+    static void StartAndWaitForTheClearedScenarios(KorvaApplication& program) {
+        program.start();
+        ASSERT_TRUE(SpinUntil([&] {
+            return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
+        }));
+    }
+
     QTemporaryDir folder;
     CollectingPrompts prompts;
     ScriptedDialogs dialogs;

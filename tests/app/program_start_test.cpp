@@ -88,10 +88,7 @@ TEST_F(ProgramStartTest, ShowsTheWelcomeWindowFirstWithoutASetting) {
 TEST_F(ProgramStartTest, AScenarioClickOpensTheRealRationAndInputWindows) {
     KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
     KorvaApplication program(options());
-    program.start();
-    ASSERT_TRUE(SpinUntil([&] {
-        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheClearedScenarios(program));
 
     // Scenario 1 has no purchase date: the ration table window comes first, then the input
     // window; both are closed with their "&Close" buttons.
@@ -117,10 +114,7 @@ TEST_F(ProgramStartTest, AScenarioClickOpensTheRealRationAndInputWindows) {
 TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
     KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
     KorvaApplication program(options());
-    program.start();
-    ASSERT_TRUE(SpinUntil([&] {
-        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheClearedScenarios(program));
     program.analysisWindow().ShowAfterRun(); // as a completed run leaves it: shown, not modal
     ASSERT_TRUE(program.analysisWindow().isVisible());
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -142,10 +136,7 @@ TEST_F(ProgramStartTest, ScenarioAnalysisIsModalAlsoWhenARunLeftTheWindowOpen) {
 TEST_F(ProgramStartTest, AfterRunSimulationTheAnalysisWindowIsInFront) {
     KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
     KorvaApplication program(options());
-    program.start();
-    ASSERT_TRUE(SpinUntil([&] {
-        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheClearedScenarios(program));
     program.workspace().scenarios() =
         CreateScenarioTable(program.workspace().scenarios().formatSettings());
     OnNextModal([&](QWidget*) { program.inputWindow().runButton()->click(); });
@@ -275,10 +266,7 @@ TEST_F(ProgramStartTest, TheWindowsCarryKorvasOwnIcon) {
 TEST_F(ProgramStartTest, EnterPressesTheFocusedButtonInEveryWindow) {
     KorvaSettings(folder.filePath("korva.ini")).setNotShowWelcomeForm(true);
     KorvaApplication program(options());
-    program.start();
-    ASSERT_TRUE(SpinUntil([&] {
-        return program.workspace().scenarios().fieldAt(1, scenario::Description).isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheClearedScenarios(program));
     auto userGuideButton = [](QWidget* window) -> QPushButton* {
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             if (button->text() == "User Guide" && button->isVisible())
