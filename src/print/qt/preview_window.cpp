@@ -248,14 +248,10 @@ void TPreviewForm::ZoomFactorChange() {
         return;
     }
     const auto scale = static_cast<float>(zoomScale());
-    shownScale_ = scale;
     displayPage_->hide();
-    const PrintDocumentContext& doc = printObject_->Document();
-    const bool landscape = orientation_ == 1;
-    const double width = static_cast<double>(screenPpi_) *
-                         (landscape ? doc.PaperHeightInches : doc.PaperWidthInches) * scale;
-    const double height = static_cast<double>(screenPpi_) *
-                          (landscape ? doc.PaperWidthInches : doc.PaperHeightInches) * scale;
+    const QSizeF page = pageAtFullSize();
+    const double width = page.width() * scale;
+    const double height = page.height() * scale;
     image_.resize(
         QSize(static_cast<int>(std::nearbyint(width)), static_cast<int>(std::nearbyint(height))));
     // Text on the image grows and shrinks with the zoom; the print object divides it out again.
@@ -280,6 +276,19 @@ void TPreviewForm::ZoomFactorChange() {
     FormResize();
 }
 
+QSizeF TPreviewForm::pageAtFullSize() const {
+    const PrintDocumentContext& doc = printObject_->Document();
+    const bool landscape = orientation_ == 1;
+    const double ppi = screenPpi_;
+    return {ppi * (landscape ? doc.PaperHeightInches : doc.PaperWidthInches),
+            ppi * (landscape ? doc.PaperWidthInches : doc.PaperHeightInches)};
+}
+
+bool TPreviewForm::fittedPageOutOfDate() const {
+    return zoomFactor_->currentIndex() >= kFitWidthItem && printObject_ != nullptr &&
+           std::abs(zoomScale() - printObject_->GetScale()) > 0.005;
+}
+
 double TPreviewForm::zoomScale() const {
     return itemScale(zoomFactor_->currentIndex());
 }
@@ -292,11 +301,9 @@ double TPreviewForm::itemScale(int item) const {
         return kLargerZoomScales[static_cast<std::size_t>(item) - kZoomScales.size()] / 100.0;
     if (printObject_ == nullptr)
         return 1.0;
-    const PrintDocumentContext& doc = printObject_->Document();
-    const bool landscape = orientation_ == 1;
-    const double ppi = screenPpi_;
-    const double pageWidth = ppi * (landscape ? doc.PaperHeightInches : doc.PaperWidthInches);
-    const double pageHeight = ppi * (landscape ? doc.PaperWidthInches : doc.PaperHeightInches);
+    const QSizeF page = pageAtFullSize();
+    const double pageWidth = page.width();
+    const double pageHeight = page.height();
     if (pageWidth <= 0.0 || pageHeight <= 0.0)
         return 1.0;
     // The room beside the vertical scroll bar, which a page fitted to the width still needs.
@@ -385,11 +392,9 @@ void TPreviewForm::FormResize() {
     vertical->setValue(top);
     horizontal->setValue(left);
     // A page fitted to the window follows the window's size.
-    if (zoomFactor_->currentIndex() >= kFitWidthItem && printObject_ != nullptr && isVisible() &&
-        std::abs(zoomScale() - shownScale_) > 0.005)
+    if (isVisible() && fittedPageOutOfDate())
         QTimer::singleShot(0, this, [this] {
-            if (zoomFactor_->currentIndex() >= kFitWidthItem &&
-                std::abs(zoomScale() - shownScale_) > 0.005)
+            if (fittedPageOutOfDate())
                 ZoomFactorChange();
         });
 }

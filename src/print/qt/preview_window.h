@@ -7,6 +7,7 @@
 #include "print/qt/qt_canvas.h"
 
 #include <QDialog>
+#include <QSizeF>
 #include <array>
 
 class QComboBox;
@@ -84,6 +85,10 @@ private:
     // The scale the chosen zoom item applies now (a fit item: for the window's size now).
     double zoomScale() const;
     double itemScale(int item) const;
+    // The page in pixels at 100 %, with its fraction; the orientation turns it.
+    QSizeF pageAtFullSize() const;
+    // A fit item is chosen and the window's size now asks for another scale than the page's.
+    bool fittedPageOutOfDate() const;
     // One zoom step up (+1) or down (-1) through the items with a fixed scale; from a fit item,
     // to the nearest such item beyond the scale it applies.
     void stepZoom(int direction);
@@ -96,7 +101,6 @@ private:
     int screenPpi_ = 96;
     int orientation_ = 0;
     int startZoom_ = 4;
-    double shownScale_ = 1.0; // the scale the page image was replayed at
 
     QWidget* toolBar_ = nullptr;
     QPushButton* closeBtn_ = nullptr;
