@@ -3,6 +3,7 @@
 #include "app/accessible_line_edit.h"
 #include "app/exchange_links.h"
 #include "app/link_label.h"
+#include "app/named_menu_item.h"
 #include "data/spoken_caption.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,8 @@ public:
 };
 
 QAccessibleInterface* KorvaAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QAction"))
+        return NamedMenuItemInterface(object);
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);

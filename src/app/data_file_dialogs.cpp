@@ -1,43 +1,20 @@
 #include "app/data_file_dialogs.h"
 
-#include <QApplication>
+#include "app/keyboard_return.h"
+
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 namespace korva {
 
 namespace {
 
 // A file dialog accepted with Return leaves no window of the program active under some window
-// managers (the keyboard, and a screen reader, are then nowhere); cancelled, it gives the
-// keyboard back. Whatever the answer, the window that asked gets the keyboard back.
-QString GiveKeyboardBack(QWidget* parent, const QString& answer) {
-    if (parent == nullptr)
-        return answer;
-    const QPointer<QWidget> window = parent->window();
-    // Asked even when the toolkit counts the window active already: it may be the only one that
-    // does. A dialog opened meanwhile keeps the keyboard.
-    const auto activate = [window] {
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (window && window->isVisible() && (modal == nullptr || modal == window)) {
-            window->raise();
-            window->activateWindow();
-        }
-    };
-    activate();
-    // The window manager may still be taking the dialog down: asked again once it is gone. When
-    // the window has the keyboard again but the toolkit was not told (no focus event comes for a
-    // window that has it already), the toolkit is told here, so the focus is reported again.
-    for (const int delayMs : {50, 250}) {
-        QTimer::singleShot(delayMs, window, [window, activate] {
-            activate();
-            if (window && window->isVisible() && QApplication::activeModalWidget() == nullptr &&
-                QApplication::activeWindow() != window)
-                QApplication::setActiveWindow(window);
-        });
-    }
+// managers; cancelled, it gives the keyboard back. Whatever the answer, the window that asked
+// gets the keyboard back.
+QString AnsweredGivingKeyboardBack(QWidget* asking, const QString& answer) {
+    GiveKeyboardBack(asking);
     return answer;
 }
 
@@ -55,7 +32,7 @@ QString QtDataFileDialogs::openFileName(QWidget* parent, const QString& preset) 
     const QPointer<QWidget> asking(parent);
     const QString chosen = QFileDialog::getOpenFileName(
         parent, QStringLiteral("Open"), preset, QtFileFilter(QString::fromLatin1(kDataFileFilter)));
-    return GiveKeyboardBack(asking, chosen);
+    return AnsweredGivingKeyboardBack(asking, chosen);
 }
 
 QString QtDataFileDialogs::saveFileName(QWidget* parent, const QString& preset) {
@@ -64,13 +41,14 @@ QString QtDataFileDialogs::saveFileName(QWidget* parent, const QString& preset) 
         QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), preset,
                                      QtFileFilter(QString::fromLatin1(kDataFileFilter)), nullptr,
                                      QFileDialog::DontConfirmOverwrite);
-    return GiveKeyboardBack(asking, chosen);
+    return AnsweredGivingKeyboardBack(asking, chosen);
 }
 
 QString QtDataFileDialogs::exportFileName(QWidget* parent, const QString& caption,
                                           const QString& preset, const QString& filter) {
     const QPointer<QWidget> asking(parent);
-    return GiveKeyboardBack(asking, QFileDialog::getSaveFileName(parent, caption, preset, filter));
+    return AnsweredGivingKeyboardBack(
+        asking, QFileDialog::getSaveFileName(parent, caption, preset, filter));
 }
 
 } // namespace korva

@@ -7,6 +7,7 @@
 #include "app/exchange_links.h"
 #include "app/export_files.h"
 #include "app/input_window.h"
+#include "app/keyboard_return.h"
 #include "app/locale_format.h"
 #include "app/main_window.h"
 #include "app/marketing_plans_window.h"
@@ -71,8 +72,8 @@ void KorvaApplication::connectWindows() {
     mainWindow_->setWelcomeWindow([this] { return &welcomeWindow(); });
 
     MainWindowActions actions;
-    actions.showRationWindow = [this] { rationWindow().exec(); };
-    actions.showInputWindow = [this] { inputWindow().exec(); };
+    actions.showRationWindow = [this] { ExecGivingKeyboardBack(rationWindow()); };
+    actions.showInputWindow = [this] { ExecGivingKeyboardBack(inputWindow()); };
     actions.showAnalysisWindow = [this] {
         TChartForm& analysis = analysisWindow();
         // After a run the window may still be up on its own; shown again it must be modal and
@@ -80,7 +81,7 @@ void KorvaApplication::connectWindows() {
         if (analysis.isVisible()) {
             analysis.hide();
         }
-        analysis.exec();
+        ExecGivingKeyboardBack(analysis);
     };
     actions.printInputSummary = [this] { reports().printInputSummary(mainWindow_->windowTitle()); };
     // A window not built yet shows the analysis table as it is when it is built.
@@ -177,7 +178,7 @@ void KorvaApplication::showRiskDrivers() {
         };
     }
     if (riskDriversWindow_->Reload()) {
-        riskDriversWindow_->exec();
+        ExecGivingKeyboardBack(*riskDriversWindow_);
     }
 }
 
@@ -196,7 +197,7 @@ void KorvaApplication::showMarketingPlans() {
         };
     }
     if (marketingPlansWindow_->Reload()) {
-        marketingPlansWindow_->exec();
+        ExecGivingKeyboardBack(*marketingPlansWindow_);
     }
 }
 

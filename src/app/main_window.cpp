@@ -2,6 +2,7 @@
 
 #include "app/accessible_names.h"
 #include "app/data_file_dialogs.h"
+#include "app/named_menu_item.h"
 #include "app/pictures.h"
 #include "app/program_paths.h"
 #include "app/run_all.h"
@@ -264,8 +265,13 @@ void TForm1::buildGridMenu() {
     CopyMenu_ = PopupMenu1_->addMenu(QStringLiteral("Copy from Scenario #"));
     QMenu* clearMenu = PopupMenu1_->addMenu(QStringLiteral("Clear Scenario #"));
     for (int n = 1; n <= kScenarioCount; ++n) {
-        CopyMenu_->addAction(QString::number(n), this, [this, n] { CopyFromScenario(n); });
-        clearMenu->addAction(QString::number(n), this, [this, n] { ClearScenarioItem(n); });
+        const QString number = QString::number(n);
+        SetSpokenMenuItemName(
+            CopyMenu_->addAction(number, this, [this, n] { CopyFromScenario(n); }),
+            QStringLiteral("Copy from Scenario ") + number);
+        SetSpokenMenuItemName(
+            clearMenu->addAction(number, this, [this, n] { ClearScenarioItem(n); }),
+            QStringLiteral("Clear Scenario ") + number);
     }
     // A submenu opened with the arrow key starts on its first item too, said as it is made
     // current (the toolkit makes it current without telling a screen reader).

@@ -243,9 +243,21 @@ void TKpPrintObject::RefreshMetrics() {
 
 void TKpPrintObject::clampMargins() {
     marginTop_ = std::max(marginTop_, offsetTop_);
-    marginBottom_ = std::min(marginBottom_, pageHeightPixels_ - unprintableBottom_);
+    marginBottom_ = std::min(marginBottom_, drawnPageHeight() - unprintableBottom_);
     marginLeft_ = std::max(marginLeft_, offsetLeft_);
-    marginRight_ = std::min(marginRight_, pageWidthPixels_ - unprintableRight_);
+    marginRight_ = std::min(marginRight_, drawnPageWidth() - unprintableRight_);
+}
+
+// A page shown larger than full size is drawn on a larger picture: what bounds a position there
+// grows with it. At full size and below, the page at full size bounds it.
+int TKpPrintObject::drawnPageWidth() const {
+    return scale_ > 1.0f ? TruncToInt(static_cast<double>(pageWidthPixels_) * scale_)
+                         : pageWidthPixels_;
+}
+
+int TKpPrintObject::drawnPageHeight() const {
+    return scale_ > 1.0f ? TruncToInt(static_cast<double>(pageHeightPixels_) * scale_)
+                         : pageHeightPixels_;
 }
 
 int TKpPrintObject::lineHeightPixels() const {

@@ -272,6 +272,8 @@ private:
     int shapeX(float value) const;
     int shapeY(float value) const;
     int lineHeightPixels() const;
+    int drawnPageWidth() const;
+    int drawnPageHeight() const;
     float leftMarginInches() const;
     float marginInUnit(int marginPixels) const;
     void clampMargins();

@@ -70,7 +70,7 @@ void TKpPrintObject::writeInches(const std::string& text, float x, float y) {
     int v = 0;
     if (y > kCodeLimit) {
         v = std::clamp(inchesToPixelsY(y), offsetTop_,
-                       std::max(offsetTop_, pageHeightPixels_ - unprintableBottom_));
+                       std::max(offsetTop_, drawnPageHeight() - unprintableBottom_));
         currentY_ = y;
     } else if (y == -1.0f) {
         if (recording_ && automaticPaging_ && detailBottom_ / scale_ < currentY_ + LineHeight()) {

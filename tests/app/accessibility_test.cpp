@@ -405,6 +405,18 @@ TEST_F(AccessibilityTest, WhatTheMouseDoesTheKeyboardDoes) {
     QApplication::sendEvent(form->grid(), &menuKey);
     EXPECT_EQ(form->grid()->pressedColumn(), current.column());
     EXPECT_EQ(startsOn, "Copy from Scenario #");
+    // Its items are read with what they do, not by their bare numbers.
+    QAccessibleInterface* menuItems = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(menuItems, nullptr);
+    QStringList itemNames;
+    for (int i = 0; i < menuItems->childCount(); ++i) {
+        QAccessibleInterface* submenu = menuItems->child(i)->child(0);
+        ASSERT_NE(submenu, nullptr);
+        itemNames << submenu->child(0)->text(QAccessible::Name)
+                  << submenu->child(5)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(itemNames.join(u'|'),
+              "Copy from Scenario 1|Copy from Scenario 6|Clear Scenario 1|Clear Scenario 6");
 
     // The ration window's names of ingredients 2 .. 8 are reached by Tab, its report by its key.
     TRationForm rations(workspace, prompts);

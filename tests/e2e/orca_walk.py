@@ -150,7 +150,7 @@ class Walk:
         self.step("the menu key: the grid's menu", lambda: key("Menu"),
                   [("the menu is read", says("Copy from Scenario #"))])
         self.step("Right arrow: the scenarios to copy from", lambda: key("Right"),
-                  [("the item says what it copies", says("1"))])
+                  [("the item says what it copies", says("Copy from Scenario 1"))])
         self.step("Escape twice closes the menu", lambda: key("Escape", "Escape"),
                   [("back on the grid", says("In Date"))])
         self.step("Return opens scenario 2", lambda: key("Return"),
@@ -220,7 +220,12 @@ class Walk:
                   [("the preview is announced", says("Print Preview"))], quiet=2.0, timeout=30)
         self.until_heard("Tab to the page", "Tab", "Page 1 of")
         said = self.orca.utterances(self.chart_mark)
-        self.expect("the page's words are read", says("Scenario Analysis")(said))
+        self.expect("the page's first line is read", says("Scenario Analysis")(said))
+        self.step("Down: the page's next line", lambda: key("Down"),
+                  [("its next line is read", says("Scenario # 1 Scenario # 2")),
+                   ("and only that line", never("Date In"))])
+        self.step("Down again: the line after", lambda: key("Down"),
+                  [("the line after is read", says("Scenario 1 Scenario 2"))])
         return self.failures
 
     def until_heard(self, what, keyname, heard, limit=10):

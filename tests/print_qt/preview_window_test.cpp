@@ -6,6 +6,7 @@
 #include "print/qt/qt_print_platform.h"
 #include "print/qt/spoken_note.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,11 @@ protected:
 
     // Records `pages` pages and runs `inPreview` while the preview is open, then closes it.
     void preview(int pages, const std::function<void(TPreviewForm&)>& inPreview) {
+        preview([&] { layout(pages); }, inPreview);
+    }
+    // The same with the pages `draw` records.
+    void preview(const std::function<void()>& draw,
+                 const std::function<void(TPreviewForm&)>& inPreview) {
         bool shown = false;
         platform.onPreviewShown = [&](TPreviewForm& form) {
             shown = true;
@@ -82,7 +89,7 @@ protected:
             form.close();
         };
         ASSERT_TRUE(po.Start());
-        layout(pages);
+        draw();
         po.Quit();
         EXPECT_TRUE(shown);
     }
@@ -107,6 +114,14 @@ protected:
         form.PgNumbExit(); // leaving the box
     }
 };
+
+// The words a screen reader reads from the page's scroll box.
+QString PageText(QWidget* scrollBox) {
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(scrollBox);
+    if (page == nullptr || page->textInterface() == nullptr)
+        return QStringLiteral("<no text>");
+    return page->textInterface()->text(0, page->textInterface()->characterCount());
+}
 
 } // namespace
 
@@ -267,14 +282,15 @@ TEST_F(PreviewTest, NavigationButtonsAndPageBox) {
     });
 }
 
-// A screen reader reads the page's words from the scroll box, named by the page; the page buttons
-// have names and react to Enter; a page turned by a button that keeps the focus is said there.
+// A screen reader reads the page's words as the text of the scroll box, named by the page; the page
+// buttons have names and react to Enter; a page turned by a button that keeps the focus is said
+// there.
 TEST_F(PreviewTest, AScreenReaderReadsThePageAndItsButtons) {
     preview(3, [&](TPreviewForm& form) {
         auto* scrollBox = form.findChild<QScrollArea*>("ScrollBox");
         ASSERT_NE(scrollBox, nullptr);
         EXPECT_EQ(scrollBox->accessibleName(), "Page 1 of 3");
-        EXPECT_EQ(scrollBox->accessibleDescription(), "page 1\n");
+        EXPECT_EQ(PageText(scrollBox), "page 1\n");
         for (const auto& [name, spoken] :
              {std::pair{"FirstPage", "First page"}, std::pair{"PrevPage", "Previous page"},
               std::pair{"NextPage", "Next page"}, std::pair{"LastPage", "Last page"}}) {
@@ -289,12 +305,112 @@ TEST_F(PreviewTest, AScreenReaderReadsThePageAndItsButtons) {
         QTest::keyClick(next, Qt::Key_Return);
         EXPECT_EQ(form.currentPage(), 2);
         EXPECT_EQ(scrollBox->accessibleName(), "Page 2 of 3");
-        EXPECT_EQ(scrollBox->accessibleDescription(), "page 2\n");
+        EXPECT_EQ(PageText(scrollBox), "page 2\n");
         EXPECT_TRUE(next->accessibleDescription().endsWith("Page 2 of 3"))
             << next->accessibleDescription().toStdString();
         // A description changed in place is not spoken: the page change is said as a
         // notification, once.
         EXPECT_EQ(SpokenNotes(&form), QStringList{"Page 2 of 3"});
+    });
+}
+
+// Every text keeps its place on the page at every zoom: low on the page, at the right margin and
+// centred between the margins, it lies where it lies at 100 %, times the zoom.
+TEST_F(PreviewTest, TextKeepsItsPlaceOnThePageAtEveryZoom) {
+    const auto draw = [this] {
+        po.SetFont({"Arial", 12, 0, clBlack});
+        po.WriteAt("low", 1, 9.5f);
+        po.WriteRightAt("right", 7.5f, 9.75f);
+        po.WriteCentered("centred", 10);
+    };
+    preview(draw, [&](TPreviewForm& form) {
+        const auto places = [&form] {
+            std::map<std::string, std::pair<double, double>> at;
+            const auto* canvas = static_cast<QtImageCanvas*>(form.GetImage());
+            for (const QtImageCanvas::DrawnText& text : canvas->drawnTexts())
+                at[text.text] = {text.x, text.y};
+            return at;
+        };
+        zoom(form)->setCurrentIndex(TPreviewForm::kFullItem);
+        const auto full = places();
+        ASSERT_EQ(full.size(), 3u);
+        for (const int item : {0, 5, 7, 9}) {
+            zoom(form)->setCurrentIndex(item);
+            const double scale = item < TPreviewForm::kFullItem
+                                     ? TPreviewForm::kZoomScales[item] / 100.0
+                                     : TPreviewForm::kLargerZoomScales[item - 5] / 100.0;
+            for (const auto& [text, place] : places()) {
+                const auto [x, y] = full.at(text);
+                EXPECT_NEAR(place.first, x * scale, 3.0) << text << " at " << scale;
+                EXPECT_NEAR(place.second, y * scale, 3.0) << text << " at " << scale;
+            }
+        }
+    });
+}
+
+// On the page, Up and Down walk its lines as a screen reader reads them (the caret of its text),
+// each line brought into sight; the page is read-only text to the reader.
+TEST_F(PreviewTest, ThePageIsReadLineByLine) {
+    const auto draw = [this] {
+        po.SetFont({"Arial", 12, 0, clBlack});
+        po.WriteAt("Title", 1, 1);
+        for (int row = 1; row <= 32; ++row) {
+            po.WriteAt("row " + std::to_string(row), 1, 1.25f + 0.25f * static_cast<float>(row));
+            po.WriteAt("value " + std::to_string(row), 4, -2);
+        }
+        po.NewPage();
+        po.WriteAt("page 2", 1, 1);
+    };
+    preview(draw, [&](TPreviewForm& form) {
+        form.resize(900, 600);
+        zoom(form)->setCurrentIndex(9); // 400 %: the page needs scrolling
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto* scrollBox = form.findChild<QScrollArea*>("ScrollBox");
+        scrollBox->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(scrollBox);
+        ASSERT_NE(page, nullptr);
+        QAccessibleTextInterface* text = page->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(page->role(), QAccessible::EditableText);
+        EXPECT_TRUE(page->state().readOnly);
+        EXPECT_TRUE(PageText(scrollBox).startsWith("Title\nrow 1 value 1\nrow 2 value 2\n"))
+            << PageText(scrollBox).toStdString();
+        const auto lineAtCaret = [text] {
+            int start = 0;
+            int end = 0;
+            return text
+                ->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                .trimmed()
+                .toStdString();
+        };
+        EXPECT_EQ(lineAtCaret(), "Title");
+        QTest::keyClick(scrollBox, Qt::Key_Up); // stays on the first line
+        EXPECT_EQ(lineAtCaret(), "Title");
+        QScrollBar* vertical = scrollBox->verticalScrollBar();
+        for (const int row : {1, 2, 3, 30}) {
+            for (int presses = 0;
+                 presses < 50 && lineAtCaret() != QString("row %1 value %1").arg(row).toStdString();
+                 ++presses) {
+                QTest::keyClick(scrollBox, Qt::Key_Down);
+            }
+            EXPECT_EQ(lineAtCaret(), QString("row %1 value %1").arg(row).toStdString());
+            const QRect line = text->characterRect(text->cursorPosition());
+            const QRect view(scrollBox->viewport()->mapToGlobal(QPoint(0, 0)),
+                             scrollBox->viewport()->size());
+            EXPECT_TRUE(view.contains(QPoint(view.center().x(), line.center().y())))
+                << "row " << row << ": line at " << line.y() << ", view " << view.y() << "-"
+                << view.bottom();
+        }
+        EXPECT_GT(vertical->value(), 0);
+        QTest::keyClick(scrollBox, Qt::Key_Up);
+        EXPECT_EQ(lineAtCaret(), "row 29 value 29");
+        // The page drawn again at another zoom keeps the line.
+        zoom(form)->setCurrentIndex(8);
+        EXPECT_EQ(lineAtCaret(), "row 29 value 29");
+        // Turning the page reads the new one from its first line.
+        QTest::keyClick(scrollBox, Qt::Key_PageUp);
+        EXPECT_EQ(lineAtCaret(), "page 2");
     });
 }
 

@@ -3,6 +3,7 @@
 #include "print/print_object.h"
 #include "print/print_strings.h"
 #include "print/qt/qt_print_platform.h"
+#include "print/qt/readable_page.h"
 #include "print/qt/spoken_note.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ void TPreviewForm::buildControls() {
     bar->addStretch(1);
     layout->addWidget(toolBar_);
 
-    scrollArea_ = new QScrollArea(this);
+    scrollArea_ = new ReadablePage(this);
     scrollArea_->setObjectName("ScrollBox");
     scrollArea_->setWidgetResizable(false);
     QPalette areaPalette = scrollArea_->palette();
@@ -145,6 +146,7 @@ void TPreviewForm::buildControls() {
     displayPage_->setObjectName("DisplayPage");
     displayPage_->move(kScrollMargin / 3, kImageTop);
     scrollArea_->setWidget(sheet_);
+    scrollArea_->setPicture(displayPage_);
     scrollArea_->viewport()->setAutoFillBackground(true);
     QPalette viewportPalette = scrollArea_->viewport()->palette();
     viewportPalette.setColor(QPalette::Window, toQColor(clAppWorkSpace));
@@ -360,8 +362,10 @@ void TPreviewForm::describePage() {
     // The page is a picture; a screen reader reads its words, in reading order, from the scroll
     // box that holds it (a Tab stop), named by the page's number.
     const QString page = QString("Page %1 of %2").arg(currentPage_).arg(pageCount());
-    scrollArea_->setAccessibleName(page);
-    scrollArea_->setAccessibleDescription(QString::fromStdString(image_.textInReadingOrder()));
+    std::vector<ReadablePage::Line> lines;
+    for (const QtImageCanvas::ReadingLine& line : image_.linesInReadingOrder())
+        lines.push_back({line.top, line.height, QString::fromStdString(line.text)});
+    scrollArea_->setReading(page, std::move(lines));
     // A page button that keeps the focus says where it went, after its hint.
     if (QWidget* focus = QApplication::focusWidget();
         focus == firstPage_ || focus == prevPage_ || focus == nextPage_ || focus == lastPage_)
@@ -505,10 +509,15 @@ bool TPreviewForm::handleWindowKey(QKeyEvent* key) {
         PrevPageClick();
         return true;
     case Qt::Key_Up:
-        vertical->setValue(std::max(0, vertical->value() - 10));
-        return true;
     case Qt::Key_Down:
-        vertical->setValue(std::min(vertical->maximum(), vertical->value() + 10));
+        // On the page, the arrows walk its lines as a screen reader reads them, the view
+        // following; elsewhere they scroll the view.
+        if (scrollArea_->hasFocus())
+            scrollArea_->stepLine(key->key() == Qt::Key_Down ? 1 : -1);
+        else if (key->key() == Qt::Key_Up)
+            vertical->setValue(std::max(0, vertical->value() - 10));
+        else
+            vertical->setValue(std::min(vertical->maximum(), vertical->value() + 10));
         return true;
     default:
         break;

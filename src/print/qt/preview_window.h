@@ -14,13 +14,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 class QWidget;
 
 namespace korva {
 
 class QtPrintPlatform;
+class ReadablePage;
 
 class TPreviewForm : public QDialog, public PreviewHost {
     Q_OBJECT
@@ -113,7 +113,7 @@ private:
     QLineEdit* pgNumb_ = nullptr;
     QToolButton* nextPage_ = nullptr;
     QToolButton* lastPage_ = nullptr;
-    QScrollArea* scrollArea_ = nullptr;
+    ReadablePage* scrollArea_ = nullptr;
     QWidget* sheet_ = nullptr;
     QLabel* displayPage_ = nullptr;
     QString lastPageHint_;

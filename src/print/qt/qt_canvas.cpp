@@ -540,12 +540,12 @@ void QtImageCanvas::textOut(int x, int y, const std::string& text) {
         drawnTexts_.push_back({x, y, textHeight(text), text});
 }
 
-std::string QtImageCanvas::textInReadingOrder() const {
+std::vector<QtImageCanvas::ReadingLine> QtImageCanvas::linesInReadingOrder() const {
     std::vector<DrawnText> texts = drawnTexts_;
     std::stable_sort(texts.begin(), texts.end(),
                      [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
     // Texts whose tops lie within half a line of the line's first are on that line.
-    std::string read;
+    std::vector<ReadingLine> lines;
     for (std::size_t first = 0; first < texts.size();) {
         std::size_t end = first + 1;
         while (end < texts.size() &&
@@ -554,12 +554,13 @@ std::string QtImageCanvas::textInReadingOrder() const {
         std::stable_sort(texts.begin() + static_cast<std::ptrdiff_t>(first),
                          texts.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+        ReadingLine line{texts[first].y, texts[first].height, {}};
         for (std::size_t i = first; i < end; ++i)
-            read += (i > first ? " " : "") + texts[i].text;
-        read += '\n';
+            line.text += (i > first ? " " : "") + texts[i].text;
+        lines.push_back(std::move(line));
         first = end;
     }
-    return read;
+    return lines;
 }
 
 QImage* QtImageCanvas::pixels() {

@@ -143,8 +143,14 @@ public:
         std::string text;
     };
     const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
-    // The drawn texts in reading order: lines from the top, each from the left.
-    std::string textInReadingOrder() const;
+    // The drawn texts in reading order: lines from the top, each line's texts from the left,
+    // joined by a space; a line's top and height are its first text's.
+    struct ReadingLine {
+        int top = 0;
+        int height = 0;
+        std::string text;
+    };
+    std::vector<ReadingLine> linesInReadingOrder() const;
 
     void textOut(int x, int y, const std::string& text) override;
 
