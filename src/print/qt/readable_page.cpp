@@ -17,6 +17,9 @@ public:
 
     ReadablePage* page() const { return static_cast<ReadablePage*>(widget()); }
 
+    // The name and description are the widget's; text(start, end) below is the page's words.
+    using QAccessibleWidget::text;
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
