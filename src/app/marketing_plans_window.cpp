@@ -112,7 +112,10 @@ QLabel* HeaderLabel(QString text, QWidget* parent) {
 
 MarketingPlansWindow::MarketingPlansWindow(Workspace& workspace, UserPrompts& prompts,
                                            QWidget* parent)
-    : QDialog(parent), workspace_(workspace), prompts_(prompts) {
+    : QDialog(parent), workspace_(workspace), prompts_(prompts),
+      evaluations_([this](const PlanLineTask& task, const std::optional<PlanOutcome>& outcome) {
+          lineEvaluated(task, outcome);
+      }) {
     setWindowTitle(QString::fromLatin1(kMarketingPlansCaption));
     setObjectName(QStringLiteral("MarketingPlansForm"));
     setSizeGripEnabled(true);
@@ -147,7 +150,10 @@ QWidget* MarketingPlansWindow::buildLeftPanel() {
     buttons.printHint = QStringLiteral("Print the marketing plans of every scenario");
     buttons.exportHint = QStringLiteral("Save the table of every scenario's plans as a CSV file");
     buttons.close = [this] { close(); };
-    buttons.print = [this] { emit printRequested(); };
+    buttons.print = [this] {
+        evaluations_.finish(); // the report shows every changed plan's figures
+        emit printRequested();
+    };
     buttons.exportCsv = [this] { ExportCsvClick(); };
     buttons.userGuide = [this] { OpenUserGuide(prompts_); };
     return MakeReportWindowPanel(this, buttons);
@@ -200,6 +206,7 @@ ChartPicture* MarketingPlansWindow::chartPicture(int scenario) const {
 // ---- Content ----------------------------------------------------------------------------------
 
 bool MarketingPlansWindow::Reload() {
+    evaluations_.forget(); // every line is evaluated anew below
     std::vector<ScenarioPlans> plans;
     {
         const BusyCursor busy(prompts_);
@@ -458,21 +465,58 @@ void MarketingPlansWindow::commitEdit(int scenario, PlanKind kind, PlanParameter
         showParameters(index); // "50.0" reads back as "50"
         return;
     }
-    committing_ = true;
     workspace_.plans().set(scenario, changed);
-    try {
-        const BusyCursor busy(prompts_);
-        if (std::optional<ScenarioPlans> again =
-                PlansOfScenario(workspace_, scenario, questions_)) {
-            plans_[index] = std::move(*again);
-        }
-    } catch (const std::bad_alloc&) {
-        prompts_.showMessage("Error", "Not enough memory to evaluate the marketing plans.");
+    std::optional<PlanLineTask> task = PlanLineTaskOf(workspace_, scenario, changed, questions_);
+    for (PlanOutcome& line : plans_[index].lines) {
+        if (line.plan.kind == kind)
+            line.plan = changed;
     }
     showParameters(index);
+    if (task) {
+        // The line's old figures stay, greyed, until the new ones arrive; the window stays
+        // usable meanwhile, and a plan typed again supersedes this one.
+        showBusy(index, kind, true);
+        evaluations_.request(std::move(*task));
+    }
+}
+
+void MarketingPlansWindow::lineEvaluated(const PlanLineTask& task,
+                                         const std::optional<PlanOutcome>& outcome) {
+    std::size_t index = 0;
+    while (index < plans_.size() && plans_[index].scenario != task.scenario) {
+        ++index;
+    }
+    if (index == plans_.size())
+        return;
+    showBusy(index, task.plan.kind, false);
+    if (!outcome) {
+        prompts_.showMessage("Error", "Not enough memory to evaluate the marketing plans.");
+        showFigures(index);
+        return;
+    }
+    for (PlanOutcome& line : plans_[index].lines) {
+        if (line.plan.kind == task.plan.kind)
+            line = *outcome;
+    }
     showFigures(index);
-    committing_ = false;
-    announceLine(index, kind);
+    announceLine(index, task.plan.kind);
+}
+
+void MarketingPlansWindow::showBusy(std::size_t index, PlanKind kind, bool busy) {
+    if (index >= panels_.size())
+        return;
+    for (LineWidgets& line : panels_[index].lines) {
+        if (line.kind != kind)
+            continue;
+        for (QLabel* figure : line.figures) {
+            if (figure != nullptr)
+                figure->setEnabled(!busy);
+        }
+        if (busy && line.name != nullptr)
+            line.name->setAccessibleName(QStringLiteral("Scenario %1 %2: being evaluated")
+                                             .arg(plans_[index].scenario)
+                                             .arg(QString::fromLatin1(PlanName(kind))));
+    }
 }
 
 void MarketingPlansWindow::announceLine(std::size_t index, PlanKind kind) {
@@ -493,6 +537,7 @@ void MarketingPlansWindow::announceLine(std::size_t index, PlanKind kind) {
 }
 
 void MarketingPlansWindow::ExportCsvClick() {
+    evaluations_.finish(); // the file holds every changed plan's figures
     if (plans_.empty()) {
         prompts_.showMessage("Warning",
                              "There are no simulated scenarios to export yet. Run a simulation "

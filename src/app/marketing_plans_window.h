@@ -9,6 +9,7 @@
 // The window shows what the evaluation gives and keeps nothing of its own but the figures last
 // shown: a parameter typed here is kept in the workspace's plans (and so with the data file).
 
+#include "app/plan_line_evaluations.h"
 #include "evaluation/marketing_plans.h"
 #include "evaluation/plans_view.h"
 #include "korva_version.h"
@@ -50,6 +51,11 @@ public:
     void ExportCsvClick();
 
     const std::vector<ScenarioPlans>& plans() const { return plans_; }
+    // Whether a changed plan's figures are still being worked out (its line is marked busy).
+    bool evaluating() const { return !evaluations_.idle(); }
+    bool lineBusy(int scenario, PlanKind kind) const {
+        return evaluations_.pending(scenario, kind);
+    }
     // A button by object name: "BitBtnClose", "BitBtnPrint", "BitBtnExport".
     QPushButton* button(const QString& objectName) const;
     // The edit of a plan's parameter in scenario `scenario`'s panel; null when not shown (the
@@ -87,8 +93,13 @@ private:
     void showFigures(std::size_t index);
     void showParameters(std::size_t index);
     // Takes what was typed into a parameter edit: a changed, valid number becomes the plan's and
-    // the scenario is evaluated again; anything else is refused with a message and put back.
+    // its line is evaluated again, in the background, marked busy until its figures arrive;
+    // anything else is refused with a message and put back.
     void commitEdit(int scenario, PlanKind kind, PlanParameter parameter);
+    // The newest figures of a changed plan's line arrived (nothing: memory ran out).
+    void lineEvaluated(const PlanLineTask& task, const std::optional<PlanOutcome>& outcome);
+    // Greys the line's figures while they are being worked out, and says so to a screen reader.
+    void showBusy(std::size_t index, PlanKind kind, bool busy);
     // Tells a screen reader the new figures of the scenario's line of that kind.
     void announceLine(std::size_t index, PlanKind kind);
     const ScenarioPanel* panel(int scenario) const;
@@ -103,6 +114,8 @@ private:
     QWidget* panelsHost_ = nullptr;
     QVBoxLayout* panelsLayout_ = nullptr;
     std::vector<ScenarioPanel> panels_;
+    // Last: ended first, so no line's figures arrive at a window half taken down.
+    PlanLineEvaluations evaluations_;
 };
 
 } // namespace korva

@@ -177,6 +177,20 @@ std::optional<ScenarioPlans> PlansOfScenario(const Workspace& workspace, int sce
     return PlansOfScenario(workspace, scenario, plans, questions, threads).plans;
 }
 
+PlanOutcome PlanLineTask::evaluate(int threads) const {
+    return EvaluatePlan(model, request, plan, questions, threads);
+}
+
+std::optional<PlanLineTask> PlanLineTaskOf(const Workspace& workspace, int scenario,
+                                           const MarketingPlan& plan,
+                                           const PlanQuestions& questions) {
+    const RunInputs* inputs = workspace.runInputs(scenario);
+    if (inputs == nullptr || !PlanFitsMode(plan.kind, inputs->model.canadianMode) ||
+        !PlanParameterProblem(plan).empty())
+        return std::nullopt;
+    return PlanLineTask{scenario, inputs->model, inputs->request, plan, questions};
+}
+
 std::vector<ScenarioPlans> CollectPlans(const Workspace& workspace, const PlanQuestions& questions,
                                         int threads) {
     std::vector<ScenarioPlans> all;

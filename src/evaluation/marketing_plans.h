@@ -90,6 +90,23 @@ PlansAnswer PlansOfScenario(const Workspace& workspace, int scenario,
                             const std::vector<MarketingPlan>& plans, const PlanQuestions& questions,
                             int threads = 0);
 
+// One line of a scenario's plans as a value of its own, to be evaluated anywhere (another thread
+// too): copies of the run's model and request, the plan and the questions.
+struct PlanLineTask {
+    int scenario = 0;
+    FeedlotModel model;
+    SimulationRequest request;
+    MarketingPlan plan;
+    PlanQuestions questions;
+    // The line, exactly as PlansOfScenario gives it. Throws as EvaluatePlan does.
+    PlanOutcome evaluate(int threads = 0) const;
+};
+// The task of `plan` on the scenario's run; nothing for a slot without a run or a plan that does
+// not fit its price mode or has a parameter that is not one.
+std::optional<PlanLineTask> PlanLineTaskOf(const Workspace& workspace, int scenario,
+                                           const MarketingPlan& plan,
+                                           const PlanQuestions& questions);
+
 // Every scenario slot that holds a run, in slot order.
 std::vector<ScenarioPlans> CollectPlans(const Workspace& workspace, const PlanQuestions& questions,
                                         int threads = 0);

@@ -147,7 +147,9 @@ TEST_F(MarketingPlansWindowTest, TheUnhedgedLineAnswersTheAnalysisQuestionsAsThe
     EXPECT_NE(table.cell(1, AnalysisTable::LevelRow), "0.00%") << "a question with an answer";
 }
 
-TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEvaluatedAgain) {
+// A typed share becomes the plan at once; its line alone is evaluated again, off the window
+// thread, its figures greyed until the new ones arrive. A plan typed meanwhile wins.
+TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndItsLineIsEvaluatedAgain) {
     RunScenarios();
     ASSERT_TRUE(window.Reload());
     window.show();
@@ -155,16 +157,33 @@ TEST_F(MarketingPlansWindowTest, ATypedParameterBecomesThePlanAndTheScenarioIsEv
     const auto before = Shown(1);
     const int redraws = window.chartPicture(1)->redrawCount();
     const double f0 = workspace.scenarios().fieldAt(1, "FPriceM").asDouble();
+    const auto busy = [&](PlanKind kind) {
+        const int line = kind == PlanKind::Hedge ? 1 : 2;
+        return window.lineBusy(1, kind) && !window.figureLabel(1, line, 0)->isEnabled() &&
+               !window.figureLabel(1, line, 5)->isEnabled();
+    };
 
     Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("100"));
     ASSERT_NE(workspace.plans().find(1, PlanKind::Hedge), nullptr);
     EXPECT_EQ(*workspace.plans().find(1, PlanKind::Hedge),
               (MarketingPlan{PlanKind::Hedge, 100, f0, 0}));
     EXPECT_EQ(workspace.plans().find(1, PlanKind::Put), nullptr); // the other plan untouched
+    // Returned to the user before the figures: the line is marked busy and keeps its old ones.
+    EXPECT_TRUE(busy(PlanKind::Hedge));
+    EXPECT_FALSE(busy(PlanKind::Put));
+    EXPECT_EQ(Shown(1), before);
+    // Typed again before they arrive: the newer plan's figures are the ones shown.
+    Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("30"));
+    EXPECT_EQ(EditText(1, PlanKind::Hedge, PlanParameter::Share), "30");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.evaluating(); }, 10000));
+    EXPECT_EQ(workspace.plans().find(1, PlanKind::Hedge)->sharePercent, 30);
+    EXPECT_FALSE(busy(PlanKind::Hedge));
+    EXPECT_TRUE(window.figureLabel(1, 1, 0)->isEnabled());
     const auto after = Shown(1);
     EXPECT_EQ(after, Expected(1));
     EXPECT_EQ(after[0], before[0]); // the run without a plan stays as it was
     EXPECT_NE(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
     EXPECT_GT(window.chartPicture(1)->redrawCount(), redraws);
     EXPECT_EQ(Shown(2), Expected(2));
     EXPECT_TRUE(prompts.messages.empty());
@@ -180,6 +199,7 @@ TEST_F(MarketingPlansWindowTest, AChangedPlansNewLineIsSpokenWhereTheUserTyped) 
     QSignalSpy untouched(window.parameterEdit(1, PlanKind::Put, PlanParameter::Share),
                          &QLineEdit::cursorPositionChanged);
     Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.evaluating(); }, 10000));
     QTest::qWait(20);
     EXPECT_EQ(untouched.count(), 0);
     const std::string said = LastSpokenNote(&window).toStdString();
@@ -237,9 +257,10 @@ TEST_F(MarketingPlansWindowTest, TabReachesEachLineWhereItsFiguresAreRead) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(),
               window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share));
-    // A changed share reads in the line's name too.
+    // A changed share reads in the line's name too: busy first, then with its new figures.
     Type(window.parameterEdit(1, PlanKind::Hedge, PlanParameter::Share), QStringLiteral("80"));
-    QTest::qWait(20);
+    EXPECT_EQ(hedge->accessibleName().toStdString(), "Scenario 1 Futures hedge: being evaluated");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.evaluating(); }, 10000));
     EXPECT_NE(hedge->accessibleName().toStdString(), name);
     EXPECT_NE(hedge->accessibleName().indexOf(QString::fromStdString(Shown(1).at(1)[0])), -1);
 }
