@@ -13,6 +13,7 @@
 #include "app/window_fit.h"
 #include "chart/chart_text.h"
 #include "data/number_format.h"
+#include "evaluation/analysis_csv.h"
 #include "evaluation/analysis_reading.h"
 #include "evaluation/analysis_table.h"
 #include "evaluation/workspace.h"
@@ -402,16 +403,8 @@ void TChartForm::ExportCsvClick() {
     for (int column = 1; column <= AnalysisTable::ScenarioColumns; ++column) {
         anyFilled = anyFilled || table.isFilled(column);
     }
-    if (!anyFilled) {
-        prompts_.showMessage("Warning", "There are no simulated scenarios to export yet. Run a "
-                                        "simulation first.");
-        return;
-    }
-    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
-    if (chosen.isEmpty()) {
-        return;
-    }
-    ExportAnalysisCsv(workspace_, WithCsvExtension(chosen), prompts_);
+    ExportCsv(
+        anyFilled, chooseExportFile, [this] { return AnalysisCsv(workspace_); }, prompts_);
 }
 
 // ---- Editing the question numbers ------------------------------------------------------------

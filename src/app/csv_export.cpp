@@ -1,8 +1,6 @@
 #include "app/csv_export.h"
 
 #include "data/safe_file_writer.h"
-#include "evaluation/analysis_csv.h"
-#include "evaluation/workspace.h"
 #include "ports/user_prompts.h"
 
 #include <QFile>
@@ -16,9 +14,19 @@ QString WithCsvExtension(const QString& fileName) {
     return fileName + QStringLiteral(".csv");
 }
 
-bool ExportAnalysisCsv(const Workspace& workspace, const QString& path, UserPrompts& prompts) {
-    const std::string text = AnalysisCsv(workspace);
-    const FileWriteResult written = WriteFileSafely(QFile::encodeName(path).toStdString(), text);
+bool ExportCsv(bool anythingSimulated, const std::function<QString()>& chooseFile,
+               const std::function<std::string()>& table, UserPrompts& prompts) {
+    if (!anythingSimulated) {
+        prompts.showMessage("Warning", "There are no simulated scenarios to export yet. Run a "
+                                       "simulation first.");
+        return false;
+    }
+    const QString chosen = chooseFile ? chooseFile() : QString();
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    const FileWriteResult written =
+        WriteFileSafely(QFile::encodeName(WithCsvExtension(chosen)).toStdString(), table());
     if (!written.ok()) {
         prompts.showMessage("Error", written.error);
     }

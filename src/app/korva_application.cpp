@@ -163,42 +163,35 @@ TWelcomeForm& KorvaApplication::welcomeWindow() {
     return *welcomeWindow_;
 }
 
-void KorvaApplication::showRiskDrivers() {
-    if (!riskDriversWindow_) {
-        riskDriversWindow_ =
-            std::make_unique<RiskDriversWindow>(workspace_, prompts_, &analysisWindow());
-        QObject::connect(riskDriversWindow_.get(), &RiskDriversWindow::printRequested,
-                         riskDriversWindow_.get(), [this] {
-                             reports().printRiskDrivers(riskDriversWindow_->views(),
-                                                        riskDriversWindow_->windowTitle());
-                         });
-        riskDriversWindow_->chooseExportFile = [this] {
-            return exportFiles_->chooseCsv(riskDriversWindow_.get(),
-                                           QString::fromLatin1(kRiskDriversName));
+template <class Window, class Print>
+void KorvaApplication::showReportWindow(std::unique_ptr<Window>& window, const char* exportName,
+                                        Print print) {
+    if (!window) {
+        window = std::make_unique<Window>(workspace_, prompts_, &analysisWindow());
+        Window* built = window.get();
+        QObject::connect(built, &Window::printRequested, built,
+                         [this, built, print] { print(reports(), *built); });
+        built->chooseExportFile = [this, built, exportName] {
+            return exportFiles_->chooseCsv(built, QString::fromLatin1(exportName));
         };
     }
-    if (riskDriversWindow_->Reload()) {
-        ExecGivingKeyboardBack(*riskDriversWindow_);
+    if (window->Reload()) {
+        ExecGivingKeyboardBack(*window);
     }
 }
 
+void KorvaApplication::showRiskDrivers() {
+    showReportWindow(riskDriversWindow_, kRiskDriversName,
+                     [](ReportLauncher& reports, const RiskDriversWindow& window) {
+                         reports.printRiskDrivers(window.views(), window.windowTitle());
+                     });
+}
+
 void KorvaApplication::showMarketingPlans() {
-    if (!marketingPlansWindow_) {
-        marketingPlansWindow_ =
-            std::make_unique<MarketingPlansWindow>(workspace_, prompts_, &analysisWindow());
-        QObject::connect(marketingPlansWindow_.get(), &MarketingPlansWindow::printRequested,
-                         marketingPlansWindow_.get(), [this] {
-                             reports().printMarketingPlans(marketingPlansWindow_->plans(),
-                                                           marketingPlansWindow_->windowTitle());
-                         });
-        marketingPlansWindow_->chooseExportFile = [this] {
-            return exportFiles_->chooseCsv(marketingPlansWindow_.get(),
-                                           QString::fromLatin1(kMarketingPlansName));
-        };
-    }
-    if (marketingPlansWindow_->Reload()) {
-        ExecGivingKeyboardBack(*marketingPlansWindow_);
-    }
+    showReportWindow(marketingPlansWindow_, kMarketingPlansName,
+                     [](ReportLauncher& reports, const MarketingPlansWindow& window) {
+                         reports.printMarketingPlans(window.plans(), window.windowTitle());
+                     });
 }
 
 void KorvaApplication::openAfterStart(const QString& fileName) {

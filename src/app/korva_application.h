@@ -75,9 +75,14 @@ public:
 private:
     void connectWindows();
     void openAfterStart(const QString& fileName);
-    void showRiskDrivers();
     ReportLauncher& reports();
+    void showRiskDrivers();
     void showMarketingPlans();
+    // A report window over the analysis window (risk drivers, marketing plans), built at its first
+    // showing: its print button prints through `print(reports, window)`, its export asks for a
+    // file named after `exportName`. Shown modally once it has something to show.
+    template <class Window, class Print>
+    void showReportWindow(std::unique_ptr<Window>& window, const char* exportName, Print print);
 
     SteadyClock clock_;
     Workspace workspace_;

@@ -5,6 +5,7 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/enter_key_filter.h"
+#include "app/scenario_panels.h"
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
@@ -16,7 +17,6 @@
 #include "data/input_hints.h"
 #include "data/number_format.h"
 #include "data/plans_part.h"
-#include "data/safe_file_writer.h"
 #include "data/spoken_caption.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"
@@ -25,7 +25,6 @@
 #include "ports/user_prompts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -164,12 +163,7 @@ QPushButton* MarketingPlansWindow::button(const QString& objectName) const {
 }
 
 const MarketingPlansWindow::ScenarioPanel* MarketingPlansWindow::panel(int scenario) const {
-    for (const ScenarioPanel& p : panels_) {
-        if (p.scenario == scenario) {
-            return &p;
-        }
-    }
-    return nullptr;
+    return PanelOfScenario(panels_, scenario);
 }
 
 QLineEdit* MarketingPlansWindow::parameterEdit(int scenario, PlanKind kind,
@@ -236,17 +230,8 @@ bool MarketingPlansWindow::Reload() {
 }
 
 void MarketingPlansWindow::rebuildPanels() {
-    for (ScenarioPanel& p : panels_) {
-        delete p.group;
-    }
-    panels_.clear();
-    while (QLayoutItem* item = panelsLayout_->takeAt(0)) {
-        delete item;
-    }
-    for (std::size_t i = 0; i < plans_.size(); ++i) {
-        panelsLayout_->addWidget(buildScenarioPanel(i));
-    }
-    panelsLayout_->addStretch(1);
+    RebuildPanels(panels_, panelsLayout_, plans_.size(),
+                  [this](std::size_t i) { return buildScenarioPanel(i); });
     for (std::size_t i = 0; i < plans_.size(); ++i) {
         showParameters(i);
         showFigures(i);
@@ -538,21 +523,8 @@ void MarketingPlansWindow::announceLine(std::size_t index, PlanKind kind) {
 
 void MarketingPlansWindow::ExportCsvClick() {
     evaluations_.finish(); // the file holds every changed plan's figures
-    if (plans_.empty()) {
-        prompts_.showMessage("Warning",
-                             "There are no simulated scenarios to export yet. Run a simulation "
-                             "first.");
-        return;
-    }
-    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const FileWriteResult written = WriteFileSafely(
-        QFile::encodeName(WithCsvExtension(chosen)).toStdString(), MarketingPlansCsv(plans_));
-    if (!written.ok()) {
-        prompts_.showMessage("Error", written.error);
-    }
+    ExportCsv(
+        !plans_.empty(), chooseExportFile, [this] { return MarketingPlansCsv(plans_); }, prompts_);
 }
 
 } // namespace korva

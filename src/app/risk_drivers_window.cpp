@@ -5,6 +5,7 @@
 #include "app/chart_picture.h"
 #include "app/csv_export.h"
 #include "app/pictures.h"
+#include "app/scenario_panels.h"
 #include "app/side_panel.h"
 #include "app/spoken_events.h"
 #include "app/user_guide.h"
@@ -12,7 +13,6 @@
 #include "chart/chart_text.h"
 #include "chart/tornado_chart.h"
 #include "data/number_format.h"
-#include "data/safe_file_writer.h"
 #include "data/spoken_caption.h"
 #include "evaluation/risk_drivers_csv.h"
 #include "evaluation/run_inputs.h"
@@ -23,7 +23,6 @@
 #include "reports/risk_drivers_report.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,12 +129,7 @@ QPushButton* RiskDriversWindow::button(const QString& objectName) const {
 }
 
 const RiskDriversWindow::ScenarioPanel* RiskDriversWindow::panel(int scenario) const {
-    for (const ScenarioPanel& p : panels_) {
-        if (p.scenario == scenario) {
-            return &p;
-        }
-    }
-    return nullptr;
+    return PanelOfScenario(panels_, scenario);
 }
 
 QTableWidget* RiskDriversWindow::priceTable(int scenario) const {
@@ -172,17 +166,8 @@ bool RiskDriversWindow::Reload() {
 }
 
 void RiskDriversWindow::rebuildPanels() {
-    for (ScenarioPanel& p : panels_) {
-        delete p.group;
-    }
-    panels_.clear();
-    while (QLayoutItem* item = panelsLayout_->takeAt(0)) {
-        delete item;
-    }
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        panelsLayout_->addWidget(buildScenarioPanel(i));
-    }
-    panelsLayout_->addStretch(1);
+    RebuildPanels(panels_, panelsLayout_, views_.size(),
+                  [this](std::size_t i) { return buildScenarioPanel(i); });
 }
 
 QWidget* RiskDriversWindow::buildScenarioPanel(std::size_t index) {
@@ -367,21 +352,8 @@ void RiskDriversWindow::FindPricesClick() {
 }
 
 void RiskDriversWindow::ExportCsvClick() {
-    if (views_.empty()) {
-        prompts_.showMessage("Warning",
-                             "There are no simulated scenarios to export yet. Run a simulation "
-                             "first.");
-        return;
-    }
-    const QString chosen = chooseExportFile ? chooseExportFile() : QString();
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const FileWriteResult written = WriteFileSafely(
-        QFile::encodeName(WithCsvExtension(chosen)).toStdString(), RiskDriversCsv(views_));
-    if (!written.ok()) {
-        prompts_.showMessage("Error", written.error);
-    }
+    ExportCsv(
+        !views_.empty(), chooseExportFile, [this] { return RiskDriversCsv(views_); }, prompts_);
 }
 
 } // namespace korva
