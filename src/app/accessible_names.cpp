@@ -1,7 +1,6 @@
 #include "app/accessible_names.h"
 
 #include "app/accessible_line_edit.h"
-#include "app/exchange_links.h"
 #include "app/link_label.h"
 #include "app/named_menu_item.h"
 #include "data/spoken_caption.h"
@@ -48,8 +47,6 @@ public:
         }
         if (auto* link = qobject_cast<LinkLabel*>(widget()))
             link->activate();
-        else if (auto* exchange = qobject_cast<ExchangeLink*>(widget()))
-            exchange->open();
     }
 };
 

@@ -1,12 +1,9 @@
 #include "app/exchange_links.h"
 
-#include "app/accessible_names.h"
 #include "app/settings.h"
 #include "ports/user_prompts.h"
 
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -29,6 +26,17 @@ QuotePage PageOf(ExchangeQuote quote) {
         return {"CD", "cur", "canadian dollar futures"};
     }
     return {"LC", "com", "live cattle futures"};
+}
+
+// Black and regular at rest, blue and bold when hot, as the desktop's own links.
+LinkLook ExchangeLook() {
+    LinkLook look;
+    look.rest = QColor(Qt::black);
+    look.hot = QColor(Qt::blue);
+    look.boldAtRest = false;
+    look.underlined = false;
+    look.restWhenLeft = false;
+    return look;
 }
 
 } // namespace
@@ -74,15 +82,12 @@ QString ExchangeLinkCaption(const QString& host, ExchangeQuote quote) {
 }
 
 ExchangeLink::ExchangeLink(ExchangeQuote quote, UserPrompts& prompts, QWidget* parent)
-    : QLabel(parent), quote_(quote), prompts_(prompts),
+    : LinkLabel(QString(), parent, ExchangeLook()), quote_(quote), prompts_(prompts),
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setTextFormat(Qt::PlainText);
-    setCursor(Qt::PointingHandCursor);
     // Reached by Tab after the window's fields; the highlight shows where the focus is.
-    setFocusPolicy(Qt::StrongFocus);
     setHost(host_);
-    setHighlighted(false);
-    InstallAccessibleRoles();
+    connect(this, &LinkLabel::clicked, this, &ExchangeLink::open);
 }
 
 void ExchangeLink::setHost(const QString& host) {
@@ -98,56 +103,6 @@ void ExchangeLink::open() {
     if (!opener_(url()))
         prompts_.showMessage("Warning", "The web page " + url().toString().toStdString() +
                                             " could not be opened: no web browser was found.");
-}
-
-void ExchangeLink::setHighlighted(bool on) {
-    highlighted_ = on;
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, on ? QColor(Qt::blue) : QColor(Qt::black));
-    setPalette(p);
-}
-
-void ExchangeLink::enterEvent(QEnterEvent* event) {
-    QLabel::enterEvent(event);
-    hovered_ = true;
-    setHighlighted(true);
-}
-
-void ExchangeLink::leaveEvent(QEvent* event) {
-    QLabel::leaveEvent(event);
-    hovered_ = false;
-    setHighlighted(hasFocus());
-}
-
-void ExchangeLink::focusInEvent(QFocusEvent* event) {
-    QLabel::focusInEvent(event);
-    setHighlighted(true);
-}
-
-void ExchangeLink::focusOutEvent(QFocusEvent* event) {
-    QLabel::focusOutEvent(event);
-    setHighlighted(hovered_);
-}
-
-void ExchangeLink::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        open();
-        return;
-    default:
-        QLabel::keyPressEvent(event);
-    }
-}
-
-void ExchangeLink::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        open();
 }
 
 } // namespace korva

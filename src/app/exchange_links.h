@@ -3,7 +3,8 @@
 // Canadian dollar futures). The exchange's web host is a setting; the pages are opened in the
 // desktop's browser.
 
-#include <QLabel>
+#include "app/link_label.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -40,7 +41,7 @@ using WebOpener = std::function<bool(const QUrl&)>;
 // One link: black and regular at rest, blue and bold while the pointer is over it or it has the
 // keyboard focus; a click, Enter or Space opens its page, and says so in a "Warning" message when
 // the desktop could not open it.
-class ExchangeLink : public QLabel {
+class ExchangeLink : public LinkLabel {
     Q_OBJECT
 
 public:
@@ -50,28 +51,16 @@ public:
     QUrl url() const { return ExchangeQuoteUrl(host_, quote_); }
     // Tests and other desktops replace the browser.
     void setOpener(WebOpener opener) { opener_ = std::move(opener); }
-    bool isHighlighted() const { return highlighted_; }
+    bool isHighlighted() const { return isHot(); }
 
     // Opens the page (what a click does).
     void open();
 
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void setHighlighted(bool on);
-
     ExchangeQuote quote_;
     UserPrompts& prompts_;
     QString host_ = QString::fromLatin1(kDefaultExchangeHost);
     WebOpener opener_;
-    bool highlighted_ = false;
-    bool hovered_ = false;
 };
 
 } // namespace korva

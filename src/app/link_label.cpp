@@ -8,19 +8,15 @@
 
 namespace korva {
 
-namespace {
-const QColor kRestColour(0, 128, 128); // teal
-const QColor kHoverColour(0, 0, 255);  // blue
-} // namespace
-
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(const QString& text, QWidget* parent, const LinkLook& look)
+    : QLabel(text, parent), look_(look) {
     QFont linkFont = font();
-    linkFont.setBold(true);
-    linkFont.setUnderline(true);
+    linkFont.setUnderline(look_.underlined);
     setFont(linkFont);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setColour(kRestColour);
+    hot_ = true; // so that the rest look is set below
+    setHot(false);
     InstallAccessibleRoles();
 }
 
@@ -32,34 +28,37 @@ QColor LinkLabel::currentColour() const {
     return palette().color(QPalette::WindowText);
 }
 
-void LinkLabel::setColour(const QColor& colour) {
+void LinkLabel::setHot(bool hot) {
+    if (hot == hot_)
+        return;
+    hot_ = hot;
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::WindowText, hot ? look_.hot : look_.rest);
     setPalette(pal);
+    QFont f = font();
+    f.setBold(hot || look_.boldAtRest);
+    setFont(f);
 }
 
 void LinkLabel::enterEvent(QEnterEvent* event) {
     hovered_ = true;
-    setColour(kHoverColour);
+    setHot(true);
     QLabel::enterEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
-    // The pointer leaving always brings the rest colour back, also when a click gave the link the
-    // focus.
     hovered_ = false;
-    setColour(kRestColour);
+    setHot(!look_.restWhenLeft && hasFocus());
     QLabel::leaveEvent(event);
 }
 
 void LinkLabel::focusInEvent(QFocusEvent* event) {
-    setColour(kHoverColour);
+    setHot(true);
     QLabel::focusInEvent(event);
 }
 
 void LinkLabel::focusOutEvent(QFocusEvent* event) {
-    if (!hovered_)
-        setColour(kRestColour);
+    setHot(hovered_);
     QLabel::focusOutEvent(event);
 }
 
@@ -78,9 +77,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void LinkLabel::followPointer() {
     // A message box opened by the click may have taken the pointer's leave event; what lies
-    // under the pointer now decides the colour.
+    // under the pointer now decides the look.
     hovered_ = rect().contains(mapFromGlobal(QCursor::pos()));
-    setColour(hovered_ ? kHoverColour : kRestColour);
+    setHot(hovered_ || (!look_.restWhenLeft && hasFocus()));
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
@@ -89,8 +88,8 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
         activate();
-        // Worked from the keyboard: the link keeps the focus colour.
-        setColour(kHoverColour);
+        // Worked from the keyboard: the link keeps the focus look.
+        setHot(true);
         return;
     default:
         QLabel::keyPressEvent(event);
