@@ -8,12 +8,12 @@
 // platform is named.
 
 #include "app/analysis_window.h"
+#include "app/desktop/settings.h"
 #include "app/input_window.h"
 #include "app/korva_application.h"
 #include "app/marketing_plans_window.h"
 #include "app/ration_window.h"
 #include "app/risk_drivers_window.h"
-#include "app/settings.h"
 #include "app/welcome_window.h"
 #include "evaluation/run_simulation.h"
 #include "ports/progress_display.h"

@@ -5,7 +5,7 @@
 // run's progress. Every request to close runs the simulation first, unless "&Close" was pressed;
 // a refused run keeps the window open.
 
-#include "app/bound_record.h"
+#include "app/controls/bound_record.h"
 #include "data/scenario_table.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 // KORVA desktop program start: the command line, the application object, then the program's
 // windows and its event loop.
-#include "app/command_line.h"
-#include "app/font_warm_up.h"
+#include "app/desktop/command_line.h"
+#include "app/desktop/font_warm_up.h"
+#include "app/desktop/toolkit_start.h"
 #include "app/korva_application.h"
-#include "app/toolkit_start.h"
 #include "korva_version.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // notes. Each ration's total stands under its column, red above 100, aqua at exactly 100 and
 // yellow below. The main window opens it modally; closing it posts the record.
 
-#include "app/bound_record.h"
+#include "app/controls/bound_record.h"
 
 #include <QDialog>
 #include <array>

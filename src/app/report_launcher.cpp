@@ -1,6 +1,6 @@
 #include "app/report_launcher.h"
 
-#include "app/report_logos.h"
+#include "app/desktop/report_logos.h"
 #include "evaluation/workspace.h"
 #include "print/print_object.h"
 #include "print/qt/qt_picture.h"

@@ -1,6 +1,6 @@
 #include "app/run_all.h"
 
-#include "app/spoken_events.h"
+#include "app/parts/spoken_events.h"
 #include "evaluation/run_side_by_side.h"
 #include "evaluation/workspace.h"
 #include "ports/user_prompts.h"

@@ -1,6 +1,6 @@
 #include "app/scenario_grid.h"
 
-#include "app/spoken_events.h"
+#include "app/parts/spoken_events.h"
 #include "data/record_set.h"
 #include "data/scenario_table.h"
 #include "data/spoken_caption.h"

@@ -1,7 +1,7 @@
 #include "app/simulation_options_dialog.h"
 
-#include "app/accessible_names.h"
-#include "app/settings.h"
+#include "app/desktop/settings.h"
+#include "app/parts/accessible_names.h"
 #include "ports/user_prompts.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "app/welcome_window.h"
 
-#include "app/accessible_names.h"
-#include "app/link_label.h"
-#include "app/pictures.h"
-#include "app/user_guide.h"
+#include "app/desktop/pictures.h"
+#include "app/desktop/user_guide.h"
+#include "app/parts/accessible_names.h"
+#include "app/parts/link_label.h"
 #include "korva_version.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "app/analysis_cell_delegate.h"
 #include "app/analysis_table_model.h"
 #include "app/analysis_window.h"
-#include "app/chart_picture.h"
+#include "app/parts/chart_picture.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"

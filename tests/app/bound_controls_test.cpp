@@ -1,11 +1,11 @@
 // The data-bound controls against a small record set: what they show, when they write, how they
 // refuse a text that does not convert, and Enter moving on as Tab.
-#include "app/bound_combo_box.h"
-#include "app/bound_label.h"
-#include "app/bound_line_edit.h"
-#include "app/bound_memo.h"
-#include "app/bound_radio_group.h"
-#include "app/bound_record.h"
+#include "app/controls/bound_combo_box.h"
+#include "app/controls/bound_label.h"
+#include "app/controls/bound_line_edit.h"
+#include "app/controls/bound_memo.h"
+#include "app/controls/bound_radio_group.h"
+#include "app/controls/bound_record.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The desktop program's command line as read before and after the toolkit takes its options.
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "korva_version.h"
 
 #include <gtest/gtest.h>

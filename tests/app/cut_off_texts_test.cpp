@@ -1,7 +1,7 @@
 // Texts that a cell, an edit or a label cuts off show in full in a tooltip while the pointer rests
 // on them; texts that fit show none.
-#include "app/bound_label.h"
-#include "app/bound_line_edit.h"
+#include "app/controls/bound_label.h"
+#include "app/controls/bound_line_edit.h"
 #include "app/input_window.h"
 #include "app/ration_window.h"
 #include "app/scenario_grid.h"

@@ -1,15 +1,15 @@
 // The scenario input window: typing a scenario through the Tab order with Enter, the derived end
 // dates and weights, refused texts, the price mode and ration panel colours, simulation runs and
 // their status bar, and the exchange links.
-#include "app/bound_colours.h"
-#include "app/bound_combo_box.h"
-#include "app/bound_label.h"
-#include "app/bound_line_edit.h"
-#include "app/bound_radio_group.h"
-#include "app/exchange_links.h"
+#include "app/controls/bound_colours.h"
+#include "app/controls/bound_combo_box.h"
+#include "app/controls/bound_label.h"
+#include "app/controls/bound_line_edit.h"
+#include "app/controls/bound_radio_group.h"
+#include "app/desktop/settings.h"
 #include "app/input_window.h"
-#include "app/settings.h"
-#include "app/status_bar.h"
+#include "app/parts/exchange_links.h"
+#include "app/parts/status_bar.h"
 #include "data/scenario_table.h"
 #include "evaluation/workspace.h"
 #include "support/spoken_notes.h"

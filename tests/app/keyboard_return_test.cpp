@@ -1,6 +1,6 @@
 // The window that opened a dialog has the keyboard again when the dialog closes, even when the
 // window manager activates nothing.
-#include "app/keyboard_return.h"
+#include "app/parts/keyboard_return.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,11 +3,11 @@
 // that answer from the test, a settings file in a temporary folder, and the other windows
 // replaced by a log of what was opened.
 
-#include "app/data_file_dialogs.h"
+#include "app/desktop/data_file_dialogs.h"
+#include "app/desktop/settings.h"
 #include "app/korva_application.h"
 #include "app/main_window.h"
 #include "app/scenario_grid.h"
-#include "app/settings.h"
 #include "app/welcome_window.h"
 #include "data/scenario_table.h"
 #include "evaluation/workspace.h"

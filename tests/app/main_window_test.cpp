@@ -1,7 +1,7 @@
 // The main window: the start with six empty scenarios, the grid, opening the input and ration
 // windows, the copy and clear menu, opening and saving data files, and the save question.
 
-#include "app/pictures.h"
+#include "app/desktop/pictures.h"
 #include "app/run_all.h"
 #include "data/scenario_file.h"
 #include "data/scenario_table.h"

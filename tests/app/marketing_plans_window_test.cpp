@@ -3,8 +3,8 @@
 // refuses a parameter that is not one by name, exports its table and prints through the report
 // launcher; the analysis window opens it by mouse and keyboard.
 #include "app/analysis_window.h"
-#include "app/chart_picture.h"
 #include "app/marketing_plans_window.h"
+#include "app/parts/chart_picture.h"
 #include "app/report_launcher.h"
 #include "evaluation/plans_csv.h"
 #include "evaluation/plans_view.h"

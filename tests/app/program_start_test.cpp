@@ -2,12 +2,12 @@
 // the welcome window as the settings say, and ends when the main window closes.
 
 #include "app/analysis_window.h"
-#include "app/bound_line_edit.h"
+#include "app/controls/bound_line_edit.h"
+#include "app/desktop/locale_format.h"
+#include "app/desktop/program_icon.h"
+#include "app/desktop/program_paths.h"
 #include "app/input_window.h"
 #include "app/korva_application.h"
-#include "app/locale_format.h"
-#include "app/program_icon.h"
-#include "app/program_paths.h"
 #include "app/ration_window.h"
 #include "data/ration_table.h"
 #include "data/scenario_file.h"

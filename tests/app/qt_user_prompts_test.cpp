@@ -1,7 +1,7 @@
 // The message boxes behind the core's questions and messages.
 
+#include "app/desktop/qt_user_prompts.h"
 #include "app/input_window.h"
-#include "app/qt_user_prompts.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>

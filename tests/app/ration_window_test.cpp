@@ -1,8 +1,8 @@
 // The ration table window: totals and their colours, the Tab and Enter order, and closing after
 // typing.
-#include "app/bound_colours.h"
-#include "app/bound_line_edit.h"
-#include "app/bound_memo.h"
+#include "app/controls/bound_colours.h"
+#include "app/controls/bound_line_edit.h"
+#include "app/controls/bound_memo.h"
 #include "app/ration_window.h"
 #include "data/ration_table.h"
 #include "evaluation/workspace.h"

@@ -1,6 +1,6 @@
 // The Risk Drivers window's layout while the user tries chances of a loss: the answers change
 // length, the charts beside them keep their place.
-#include "app/chart_picture.h"
+#include "app/parts/chart_picture.h"
 #include "app/risk_drivers_window.h"
 #include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"

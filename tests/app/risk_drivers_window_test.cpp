@@ -2,7 +2,7 @@
 // affordable purchase prices the search finds, refuses a chance that is not one, exports its table
 // and prints through the report launcher; the analysis window opens it by mouse and keyboard.
 #include "app/analysis_window.h"
-#include "app/chart_picture.h"
+#include "app/parts/chart_picture.h"
 #include "app/report_launcher.h"
 #include "app/risk_drivers_window.h"
 #include "data/number_format.h"

@@ -1,8 +1,8 @@
 // The welcome window and its settings: when it shows, what its box stores, its links and the
 // user guide.
 
-#include "app/link_label.h"
-#include "app/user_guide.h"
+#include "app/desktop/user_guide.h"
+#include "app/parts/link_label.h"
 #include "main_window_fixture.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "app/analysis_window.h"
 #include "app/input_window.h"
 #include "app/marketing_plans_window.h"
+#include "app/parts/window_fit.h"
 #include "app/ration_window.h"
 #include "app/risk_drivers_window.h"
-#include "app/window_fit.h"
 #include "main_window_fixture.h"
 #include "support/fixed_seed_runs.h"
 

@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen ../../../build/tools/korva_draw_pictures
 // (writes the PNG files into the current folder). With --shown-copies it only makes the main
 // window's copies of the two logos from the PNG files in the current folder.
-#include "app/pictures.h"
+#include "app/desktop/pictures.h"
 
 #include <QFont>
 #include <QGuiApplication>
