@@ -3,6 +3,7 @@
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
+#include "cli/text_table.h"
 #include "data/number_format.h"
 #include "data/scenario_table.h"
 #include "evaluation/risk_drivers.h"
@@ -124,24 +125,8 @@ void WriteTextScenario(std::ostream& out, const ScenarioDriversRun& run,
         rows.push_back(
             {price.name, price.stem, Percent(price.roeLowTenth), Percent(price.roeHighTenth)});
     }
-    std::vector<std::size_t> widths(header.size(), 0);
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    }
-    for (const auto& row : rows) {
-        std::string line = "  ";
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            // Names flush left, numbers flush right.
-            const std::string pad(widths[c] - row[c].size(), ' ');
-            line += c < 2 ? row[c] + pad + "  " : pad + row[c] + "  ";
-        }
-        while (!line.empty() && line.back() == ' ') {
-            line.pop_back();
-        }
-        out << line << '\n';
-    }
+    // Names flush left, numbers flush right.
+    out << TextTable(rows, {Flush::Left, Flush::Left}, "  ");
     out << "  Purchase price: " << DollarsPerPound(drivers.purchasePrice) << '\n';
     out << "  Affordable purchase price: " << AffordableText(run.affordable) << '\n';
 }
@@ -182,9 +167,8 @@ void WriteJsonAffordable(std::ostream& out, const AffordableAnswer& affordable) 
 
 void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace& workspace,
                const std::vector<ScenarioDriversRun>& runs) {
-    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
-        << ",\n  \"iterations\": " << request.run.iterations
-        << ",\n  \"probability\": " << JsonNumber(request.chance.probability)
+    WriteJsonRunHead(out, request.run);
+    out << ",\n  \"probability\": " << JsonNumber(request.chance.probability)
         << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioDriversRun& run = runs[r];
@@ -215,7 +199,8 @@ void WriteJson(std::ostream& out, const DriversRequest& request, const Workspace
         }
         out << "\n    }";
     }
-    out << (runs.empty() ? "]" : "\n  ]") << "\n}\n";
+    CloseJsonScenarios(out, runs.size());
+    out << "\n}\n";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
+#include "cli/text_table.h"
 #include "data/plans_part.h"
 #include "data/scenario_table.h"
 #include "evaluation/marketing_plans.h"
@@ -123,24 +124,8 @@ void WriteTextScenario(std::ostream& out, const ScenarioPlansRun& run, const Wor
             rows[f + 1].push_back(figures[f]);
         }
     }
-    std::vector<std::size_t> widths(rows[0].size(), 0);
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    }
-    out << '\n';
-    for (const auto& row : rows) {
-        // The captions flush left, the names and figures flush right.
-        std::string text = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
-        for (std::size_t c = 1; c < row.size(); ++c) {
-            text += std::string(widths[c] + 2 - row[c].size(), ' ') + row[c];
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        out << text << '\n';
-    }
+    // The captions flush left, the names and figures flush right.
+    out << '\n' << TextTable(rows, {Flush::Left}, "  ");
 }
 
 void WriteText(std::ostream& out, const PlansRequest& request, const Workspace& workspace,
@@ -185,9 +170,8 @@ void WriteJsonLine(std::ostream& out, const PlanOutcome& line) {
 
 void WriteJson(std::ostream& out, const PlansRequest& request, const Workspace& workspace,
                const std::vector<ScenarioPlansRun>& runs) {
-    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
-        << ",\n  \"iterations\": " << request.run.iterations
-        << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
+    WriteJsonRunHead(out, request.run);
+    out << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
         << ",\n  \"below\": " << JsonNumber(request.questions.below) << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioPlansRun& run = runs[r];
@@ -205,7 +189,8 @@ void WriteJson(std::ostream& out, const PlansRequest& request, const Workspace& 
         }
         out << "\n      ]\n    }";
     }
-    out << (runs.empty() ? "]" : "\n  ]") << "\n}\n";
+    CloseJsonScenarios(out, runs.size());
+    out << "\n}\n";
 }
 
 } // namespace

@@ -170,6 +170,15 @@ std::string JsonNumber(double value) {
     return std::string(buffer, written.ptr);
 }
 
+void WriteJsonRunHead(std::ostream& out, const RunArguments& run) {
+    out << "{\n  \"seed\": " << (run.seed ? std::to_string(*run.seed) : "null")
+        << ",\n  \"iterations\": " << run.iterations;
+}
+
+void CloseJsonScenarios(std::ostream& out, std::size_t count) {
+    out << (count == 0 ? "]" : "\n  ]");
+}
+
 void WriteScenarioJsonHead(std::ostream& out, const ScenarioRunOutcome& run,
                            const RecordSet& scenarios, bool first) {
     const ConstField description = scenarios.fieldAt(run.scenario, scenario::Description);

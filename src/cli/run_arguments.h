@@ -92,6 +92,12 @@ std::vector<ScenarioRunOutcome> RunScenarios(Workspace& workspace, const RunArgu
 // A double with the shortest text that reads back to it; null when it is not finite.
 std::string JsonNumber(double value);
 
+// Opens the JSON document of a run command with the run's "seed" (null when none was given) and
+// "iterations"; the command writes its own keys after them.
+void WriteJsonRunHead(std::ostream& out, const RunArguments& run);
+// Closes the "scenarios" array that holds `count` scenario objects.
+void CloseJsonScenarios(std::ostream& out, std::size_t count);
+
 // Opens scenario `run`'s object in the JSON of a run command (after a "," unless it is the
 // first): its "scenario", "seed", "description" (from `scenarios`), "refused" and "messages";
 // the command writes its own keys after them and closes the object.

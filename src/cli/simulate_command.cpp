@@ -3,6 +3,7 @@
 #include "cli/data_file_io.h"
 #include "cli/json_dump.h"
 #include "cli/run_arguments.h"
+#include "cli/text_table.h"
 #include "data/scenario_table.h"
 #include "evaluation/analysis_csv.h"
 #include "evaluation/run_simulation.h"
@@ -77,8 +78,8 @@ void WriteJsonArray(std::ostream& out, const double* values, int first, int last
 void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& workspace,
                const std::vector<ScenarioRun>& runs) {
     const RecordSet& scenarios = workspace.scenarios();
-    out << "{\n  \"seed\": " << (request.run.seed ? std::to_string(*request.run.seed) : "null")
-        << ",\n  \"iterations\": " << request.run.iterations << ",\n  \"scenarios\": [";
+    WriteJsonRunHead(out, request.run);
+    out << ",\n  \"scenarios\": [";
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const ScenarioRun& run = runs[r];
         const int n = run.scenario;
@@ -116,8 +117,8 @@ void WriteJson(std::ostream& out, const SimulateRequest& request, Workspace& wor
         out << "\n    }";
     }
     // The two questions every scenario's rows 13 and 15 answer.
-    out << (runs.empty() ? "]" : "\n  ]")
-        << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
+    CloseJsonScenarios(out, runs.size());
+    out << ",\n  \"probability\": " << JsonNumber(request.questions.probability)
         << ",\n  \"below\": " << JsonNumber(request.questions.below) << "\n}\n";
 }
 
@@ -172,23 +173,8 @@ void WriteText(std::ostream& out, const SimulateRequest& request, const Workspac
     }
     lines.push_back(seeds);
 
-    std::vector<std::size_t> widths(header.size(), 0);
-    for (const auto& line : lines) {
-        for (std::size_t c = 0; c < line.size(); ++c) {
-            widths[c] = std::max(widths[c], line[c].size());
-        }
-    }
-    for (const auto& line : lines) {
-        std::string text = line[0];
-        text.resize(widths[0], ' ');
-        for (std::size_t c = 1; c < line.size(); ++c) {
-            text += std::string(widths[c] + 2 - line[c].size(), ' ') + line[c];
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        out << text << '\n';
-    }
+    // The row names flush left, the scenarios' cells flush right.
+    out << TextTable(lines, {Flush::Left});
     out << "\nIterations: " << request.run.iterations << '\n';
     out << "Probability: " << request.questions.probabilityText << " %\n";
     out << "Below: " << request.questions.belowText << " %\n";
