@@ -4,15 +4,12 @@
 #include "cli/data_file_io.h"
 #include "cli/pdf_report_output.h"
 #include "cli/report_arguments.h"
+#include "cli/run_arguments.h"
 #include "evaluation/drivers_view.h"
 #include "evaluation/marketing_plans.h"
-#include "evaluation/run_side_by_side.h"
-#include "evaluation/run_simulation.h"
 #include "evaluation/workspace.h"
 #include "korva_version.h"
 #include "ports/clock.h"
-#include "ports/progress_display.h"
-#include "ports/user_prompts.h"
 #include "reports/analysis_report.h"
 #include "reports/input_summary_report.h"
 #include "reports/marketing_plans_report.h"
@@ -20,7 +17,6 @@
 #include "reports/risk_drivers_report.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -34,26 +30,15 @@ namespace {
 // The print job's title, as the windows' captions name the program and the file.
 constexpr const char* kProgramCaption = KORVA_VERSION_CAPTION;
 
-// Simulates every scenario with a purchase date, as the user would with the input window before
-// printing the analysis. A scenario the checks refuse is reported and left out.
-void SimulateScenarios(Workspace& workspace, const std::optional<std::uint32_t>& seed,
-                       const QuestionNumbers& questions, std::ostream& err) {
-    RecordSet& scenarios = workspace.scenarios();
-    AnalysisTable& table = workspace.analysis();
-    AskQuestions(table, questions);
-    RefreshDescriptions(workspace.analysis(), scenarios);
-    SimulationOptions options;
-    options.seed = seed; // the same seed for every scenario: common random numbers
-    PlainProgressDisplay statusBar;
-    for (const int n : ScenariosWithPurchaseDate(scenarios)) {
-        scenarios.setRecNo(n);
-        CollectingPrompts prompts;
-        if (!RunSimulation(workspace, prompts, statusBar, options)) {
-            for (const CollectingPrompts::Message& m : prompts.messages) {
-                err << "korva-cli report: scenario " << n << " not simulated: " << m.text << '\n';
-            }
-        }
-    }
+// Simulates every scenario with a purchase date side by side, as the other run commands do, and
+// as the user would with the input window before printing the analysis. A scenario the checks
+// refuse is reported and left out.
+void SimulateScenarios(Workspace& workspace, const ReportRequest& request, CommandIo io) {
+    AskQuestions(workspace.analysis(), request.questions);
+    RefreshDescriptions(workspace.analysis(), workspace.scenarios());
+    RunArguments run;
+    run.seed = request.seed; // the same seed for every scenario: common random numbers
+    RunScenarios(workspace, run, io);
 }
 
 } // namespace
@@ -76,7 +61,7 @@ int RunReportCommand(const std::vector<std::string>& args, CommandIo io) {
         return kExitFailure;
     }
     if (Simulates(request->kind)) {
-        SimulateScenarios(workspace, request->seed, request->questions, io.err);
+        SimulateScenarios(workspace, *request, io);
     }
 
     PdfReportOutput output(request->pdf);
