@@ -52,7 +52,7 @@ bool TakeRunOption(const std::string& option, const std::string& value, RunArgum
         arguments.seed = *seed;
     } else if (option == "--iterations") {
         const auto m = ParseWhole<long long>(value);
-        if (!m || *m <= 0 || *m % 1000 != 0 || *m > kMaxIterations) {
+        if (!m || !IsIterationCount(*m) || *m > kMaxIterations) {
             err << "korva-cli " << command
                 << ": --iterations must be a positive multiple of 1000 up to " << kMaxIterations
                 << ", not \"" << value << "\"\n";

@@ -1,5 +1,6 @@
 #include "evaluation/feedlot_batch_model.h"
 
+#include "evaluation/price_variables.h"
 #include "risk/vector_versions.h"
 
 namespace korva {
@@ -40,13 +41,13 @@ KORVA_VECTOR_TEMPLATE_VERSIONS(
 } // namespace
 
 void FeedlotBatchModel::Evaluate(const IterationBatch& batch) const {
-    const double* second = batch.samples[2];
+    const double* second = batch.samples[kSellingPriceSample];
     // The Canadian price mode has two variables and its model reads only the second; any array
     // stands in for the futures mode's basis and exchange rate.
-    const double* basis = model_.canadianMode ? second : batch.samples[3];
-    const double* exchange = model_.canadianMode ? second : batch.samples[4];
+    const double* basis = model_.canadianMode ? second : batch.samples[kBasisSample];
+    const double* exchange = model_.canadianMode ? second : batch.samples[kExchangeRateSample];
     const auto evaluate = model_.canadianMode ? EvaluateArrays<true> : EvaluateArrays<false>;
-    evaluate(model_, batch.count, batch.samples[1], second, basis, exchange,
+    evaluate(model_, batch.count, batch.samples[kFeedGrainSample], second, basis, exchange,
              batch.outputs[BreakEvenOutput], batch.outputs[CostOfGainOutput],
              batch.outputs[ProfitOutput], batch.outputs[RoiOutput], batch.outputs[RoeOutput]);
 }

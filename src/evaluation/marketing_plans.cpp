@@ -6,6 +6,7 @@
 #include "evaluation/analysis_table.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/plan_batch_model.h"
+#include "evaluation/price_variables.h"
 #include "ports/clock.h"
 #include "risk/risk_simulation.h"
 
@@ -18,8 +19,8 @@ namespace korva {
 
 namespace {
 
-// The selling price triangle is variable 2 in both price modes (index 1).
-constexpr std::size_t kSellingPriceVariable = 1;
+// The selling price triangle in a request's variables, which count from 0.
+constexpr std::size_t kSellingPriceVariable = kSellingPriceSample - 1;
 
 double Percent(std::int64_t count, int iterations) {
     return iterations > 0 ? static_cast<double>(count) * 100.0 / iterations : 0.0;

@@ -1,6 +1,7 @@
 #include "evaluation/plan_batch_model.h"
 
 #include "evaluation/feedlot_batch_model.h"
+#include "evaluation/price_variables.h"
 #include "risk/vector_versions.h"
 
 namespace korva {
@@ -65,14 +66,14 @@ template <bool CanadianMode> ArrayLoop LoopOf(PlanKind kind) {
 } // namespace
 
 void PlanBatchModel::Evaluate(const IterationBatch& batch) const {
-    const double* second = batch.samples[2];
+    const double* second = batch.samples[kSellingPriceSample];
     // The Canadian price mode has two variables; any array stands in for the futures mode's
     // basis and exchange rate, which its prices never read.
-    const double* basis = model_.canadianMode ? second : batch.samples[3];
-    const double* exchange = model_.canadianMode ? second : batch.samples[4];
+    const double* basis = model_.canadianMode ? second : batch.samples[kBasisSample];
+    const double* exchange = model_.canadianMode ? second : batch.samples[kExchangeRateSample];
     const ArrayLoop loop =
         model_.canadianMode ? LoopOf<true>(plan_.kind) : LoopOf<false>(plan_.kind);
-    loop(model_, plan_, batch.count, batch.samples[1], second, basis, exchange,
+    loop(model_, plan_, batch.count, batch.samples[kFeedGrainSample], second, basis, exchange,
          batch.outputs[BreakEvenOutput], batch.outputs[CostOfGainOutput],
          batch.outputs[ProfitOutput], batch.outputs[RoiOutput], batch.outputs[RoeOutput]);
 }

@@ -3,6 +3,7 @@
 #include "data/number_format.h"
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_batch_model.h"
+#include "evaluation/price_variables.h"
 #include "ports/clock.h"
 
 #include <algorithm>
@@ -19,20 +20,6 @@
 namespace korva {
 
 namespace {
-
-struct PriceName {
-    const char* name;
-    const char* stem;
-};
-
-// The engine's variables in their order: feed grain, then futures price, basis and exchange rate,
-// or the Canadian price.
-constexpr std::array<PriceName, 4> FuturesPriceNames{{{"Barley Price", "BPrice"},
-                                                      {"Future Price", "FPrice"},
-                                                      {"Basis", "Basis"},
-                                                      {"Currency", "Currency"}}};
-constexpr std::array<PriceName, 2> CanadianPriceNames{
-    {{"Barley Price", "BPrice"}, {"Canadian Price", "CPrice"}}};
 
 // The search runs over whole thousandths of a dollar per lb.
 constexpr double StepsPerDollar = 1000.0;
@@ -90,7 +77,8 @@ std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int
     const SimulationResult& result = workspace.results().slot(scenario);
     const std::size_t variables = result.variables.size();
     if (result.iterations == 0 || result.tenths.size() != variables + 1 ||
-        (variables != FuturesPriceNames.size() && variables != CanadianPriceNames.size())) {
+        (variables != kFuturesPriceVariables.size() &&
+         variables != kCanadianPriceVariables.size())) {
         return std::nullopt;
     }
     ScenarioDrivers drivers;
@@ -114,8 +102,7 @@ std::optional<ScenarioDrivers> DriversOfScenario(const Workspace& workspace, int
     drivers.seed = result.seed;
     drivers.iterations = result.iterations;
     drivers.meanRoe = result.meanB;
-    const PriceName* names = variables == CanadianPriceNames.size() ? CanadianPriceNames.data()
-                                                                    : FuturesPriceNames.data();
+    const auto names = PriceVariablesOf(variables == kCanadianPriceVariables.size());
     for (std::size_t v = 1; v <= variables; ++v) {
         const TenthMeans& tenth = result.tenths[v];
         PriceDriver price;

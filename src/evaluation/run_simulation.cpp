@@ -4,6 +4,7 @@
 #include "data/scenario_table.h"
 #include "evaluation/feedlot_batch_model.h"
 #include "evaluation/feedlot_model.h"
+#include "evaluation/price_variables.h"
 #include "evaluation/scenario_checks.h"
 #include "risk/random_stream.h"
 
@@ -18,17 +19,6 @@
 namespace korva {
 
 namespace {
-
-// The (lowest, most likely, highest) fields of each price the engine samples, in the order of
-// its variables: feed grain, then futures price, basis and exchange rate, or the Canadian price.
-constexpr std::array<std::array<scenario::Field, 3>, 4> FuturesPrices{
-    {{scenario::BPriceL, scenario::BPriceM, scenario::BPriceH},
-     {scenario::FPriceL, scenario::FPriceM, scenario::FPriceH},
-     {scenario::BasisL, scenario::BasisM, scenario::BasisH},
-     {scenario::CurrencyL, scenario::CurrencyM, scenario::CurrencyH}}};
-constexpr std::array<std::array<scenario::Field, 3>, 2> CanadianPrices{
-    {{scenario::BPriceL, scenario::BPriceM, scenario::BPriceH},
-     {scenario::CPriceL, scenario::CPriceM, scenario::CPriceH}}};
 
 // Only the pairs within the first and within the second half of the variables act on the draws.
 constexpr std::array<RequestedCorrelation, 6> FuturesCorrelations{
@@ -67,7 +57,7 @@ std::optional<PreparedRun> CheckAndReadInputs(Workspace& workspace, UserPrompts&
                                            std::to_string(AnalysisTable::ScenarioColumns) + ".");
         return std::nullopt;
     }
-    if (options.iterations <= 0 || options.iterations % 1000 != 0) {
+    if (!IsIterationCount(options.iterations)) {
         prompts.showMessage("Warning", "The number of iterations must be a positive multiple of "
                                        "1000.");
         return std::nullopt;
@@ -82,16 +72,14 @@ std::optional<PreparedRun> CheckAndReadInputs(Workspace& workspace, UserPrompts&
     inputs.scenario = c;
     inputs.model = *build.model;
     SimulationRequest& request = inputs.request;
-    auto addTriangle = [&](const std::array<scenario::Field, 3>& corners) {
-        request.variables.push_back({scenarios.field(corners[0]).asDouble(),
-                                     scenarios.field(corners[1]).asDouble(),
-                                     scenarios.field(corners[2]).asDouble()});
-    };
+    for (const PriceVariable& price : PriceVariablesOf(inputs.model.canadianMode)) {
+        request.variables.push_back({scenarios.field(price.lowest).asDouble(),
+                                     scenarios.field(price.mostLikely).asDouble(),
+                                     scenarios.field(price.highest).asDouble()});
+    }
     if (inputs.model.canadianMode) {
-        std::for_each(CanadianPrices.begin(), CanadianPrices.end(), addTriangle);
         request.correlations = {CanadianCorrelation};
     } else {
-        std::for_each(FuturesPrices.begin(), FuturesPrices.end(), addTriangle);
         request.correlations.assign(FuturesCorrelations.begin(), FuturesCorrelations.end());
     }
     request.iterations = options.iterations;

@@ -38,7 +38,7 @@ void CheckRequest(const SimulationRequest& request) {
                                     std::to_string(SimulationRequest::MaxVariables) + ", not " +
                                     std::to_string(n));
     }
-    if (request.iterations <= 0 || request.iterations % 1000 != 0) {
+    if (!IsIterationCount(request.iterations)) {
         throw std::invalid_argument("iteration count must be a positive multiple of 1000, not " +
                                     std::to_string(request.iterations));
     }

@@ -23,6 +23,11 @@ namespace korva {
 inline constexpr int ProfilePointCount = 1000;
 // The iterations of a run unless the user chooses otherwise.
 inline constexpr int kDefaultIterations = 10000;
+// The one rule for an iteration count: a positive multiple of 1000, so that each of the
+// profile's thousandths holds the same whole number of outcomes.
+constexpr bool IsIterationCount(long long iterations) {
+    return iterations > 0 && iterations % ProfilePointCount == 0;
+}
 
 // Point q (1 .. 1000) is the mean of the q-th thousandth of the sorted outcomes; point 0 is 0.
 using Profile = std::array<double, ProfilePointCount + 1>;
@@ -47,7 +52,7 @@ struct SimulationRequest {
     // themselves only.
     std::vector<TriangleCorners> variables;
     std::vector<RequestedCorrelation> correlations;
-    int iterations = kDefaultIterations; // a positive multiple of 1000
+    int iterations = kDefaultIterations; // IsIterationCount
     int outputCount = 5;
     int trackedA = 3; // the outputs sorted into profileA and profileB: profit per head
     int trackedB = 5; // and ROE in the feedlot model
