@@ -2,8 +2,7 @@
 // unhedged run and its plans, and the chart of their distributions; scenarios one below the other
 // as they fit, everything inside the margins.
 #include "evaluation/run_inputs.h"
-#include "fake_print_platform.h"
-#include "recorded_page.h"
+#include "report_pages_fixture.h"
 #include "reports/marketing_plans_report.h"
 
 #include <algorithm>
@@ -66,29 +65,13 @@ ScenarioPlans CanadianPlans(int scenario) {
     return plans;
 }
 
-class MarketingPlansReportTest : public ::testing::Test {
+class MarketingPlansReportTest : public test::ReportPagesFixture {
 protected:
-    std::vector<test::RecordedPage> print() {
-        TKpPrintObject po(&platform);
-        EXPECT_TRUE(PrintMarketingPlans(po, plans, decor, format));
-        std::vector<test::RecordedPage> pages;
-        if (!platform.shown.pages) {
-            ADD_FAILURE() << "no preview";
-            return pages;
-        }
-        for (int p = 1; p <= platform.shown.pages->Count(); ++p) {
-            pages.push_back(test::ReadPage(*platform.shown.pages->GetPage(p)));
-        }
-        return pages;
-    }
+    MarketingPlansReportTest() : ReportPagesFixture("Marketing Plans") {}
 
-    // The texts written at height y, left to right as written.
-    static std::vector<std::string> Row(const test::RecordedPage& page, double y) {
-        std::vector<std::string> texts;
-        for (const test::PageText& t : page.textsAt(y)) {
-            texts.push_back(t.text);
-        }
-        return texts;
+    std::vector<test::RecordedPage> print() {
+        return printedPages(
+            [this](TKpPrintObject& po) { return PrintMarketingPlans(po, plans, decor, format); });
     }
 
     // Everything on the page lies inside the margins and above the footer's lines.
@@ -162,11 +145,7 @@ protected:
         EXPECT_FLOAT_EQ(right, kPlansChartLeft + kPlansChartWidth);
     }
 
-    test::FakePrintPlatform platform;
     std::vector<ScenarioPlans> plans;
-    FormatSettings format;
-    test::FakePicture maker;
-    ReportDecor decor{"Marketing Plans", &maker, nullptr, 732453, "Marketing Plans"};
 };
 
 TEST_F(MarketingPlansReportTest, AScenariosHeadingRunLineTableAndChart) {

@@ -1,7 +1,6 @@
 // The risk drivers report's recorded pages: per scenario its heading, seed line, purchase prices,
 // table of prices and tornado chart, two scenarios to a page, everything inside the margins.
-#include "fake_print_platform.h"
-#include "recorded_page.h"
+#include "report_pages_fixture.h"
 #include "reports/risk_drivers_report.h"
 #include "support/sample_drivers.h"
 
@@ -14,29 +13,13 @@ namespace {
 
 using test::Px;
 
-class RiskDriversReportTest : public ::testing::Test {
+class RiskDriversReportTest : public test::ReportPagesFixture {
 protected:
-    std::vector<test::RecordedPage> print() {
-        TKpPrintObject po(&platform);
-        EXPECT_TRUE(PrintRiskDrivers(po, views, decor, format));
-        std::vector<test::RecordedPage> pages;
-        if (!platform.shown.pages) {
-            ADD_FAILURE() << "no preview";
-            return pages;
-        }
-        for (int p = 1; p <= platform.shown.pages->Count(); ++p) {
-            pages.push_back(test::ReadPage(*platform.shown.pages->GetPage(p)));
-        }
-        return pages;
-    }
+    RiskDriversReportTest() : ReportPagesFixture("Risk Drivers") {}
 
-    // The texts of a table row at height y, left to right.
-    static std::vector<std::string> Row(const test::RecordedPage& page, double y) {
-        std::vector<std::string> texts;
-        for (const test::PageText& t : page.textsAt(y)) {
-            texts.push_back(t.text);
-        }
-        return texts;
+    std::vector<test::RecordedPage> print() {
+        return printedPages(
+            [this](TKpPrintObject& po) { return PrintRiskDrivers(po, views, decor, format); });
     }
 
     void Add(const ScenarioDrivers& drivers, std::optional<AffordablePrice> price = {},
@@ -44,11 +27,7 @@ protected:
         views.push_back({drivers, price, std::move(problem)});
     }
 
-    test::FakePrintPlatform platform;
     std::vector<ScenarioDriversView> views;
-    FormatSettings format;
-    test::FakePicture maker;
-    ReportDecor decor{"Risk Drivers", &maker, nullptr, 732453, "Risk Drivers"};
 };
 
 TEST_F(RiskDriversReportTest, AScenariosHeadingPricesTableAndChart) {
