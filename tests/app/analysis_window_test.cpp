@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -556,6 +557,36 @@ TEST_F(AnalysisWindowTest, AfterRunningTheFourExampleScenariosFourCurvesAreDrawn
 
     if (const QByteArray path = qgetenv("KORVA_SCREENSHOT"); !path.isEmpty()) {
         EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(path)));
+    }
+}
+
+// The buttons of the report views beside the analysis ask for their window by a click and by
+// their Alt key, as a click would, after the press has been shown; Tab reaches them.
+TEST(AnalysisWindowReportViews, EachButtonAsksForItsWindowByMouseAndByKeyboard) {
+    testing::FakeClock clock;
+    Workspace workspace(clock);
+    CollectingPrompts prompts;
+    TChartForm form(workspace, prompts);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        const char* button;
+        Qt::Key altKey;
+        void (TChartForm::*request)();
+    } views[] = {{"BitBtnDrivers", Qt::Key_D, &TChartForm::riskDriversRequested},
+                 {"BitBtnPlans", Qt::Key_P, &TChartForm::marketingPlansRequested}};
+    for (const auto& view : views) {
+        QSignalSpy asked(&form, view.request);
+        QPushButton* button = form.button(QString::fromLatin1(view.button));
+        ASSERT_NE(button, nullptr) << view.button;
+        EXPECT_TRUE(button->isVisible()) << view.button;
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << view.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(asked.count(), 1) << view.button;
+        QTest::keyClick(&form, view.altKey, Qt::AltModifier);
+        EXPECT_TRUE(asked.wait(1000) || asked.count() == 2) << view.button;
+        EXPECT_EQ(asked.count(), 2) << view.button;
     }
 }
 

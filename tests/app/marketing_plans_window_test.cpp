@@ -369,24 +369,5 @@ TEST_F(MarketingPlansWindowTest, PrintOpensTheReportAndSavesItAsPdf) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST(AnalysisWindowMarketingPlans, TheButtonAsksForTheWindowByMouseAndByKeyboard) {
-    testing::FakeClock clock;
-    Workspace workspace(clock);
-    CollectingPrompts prompts;
-    TChartForm form(workspace, prompts);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QSignalSpy asked(&form, &TChartForm::marketingPlansRequested);
-    QPushButton* button = form.button(QStringLiteral("BitBtnPlans"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(asked.count(), 1);
-    QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(asked.wait(1000) || asked.count() == 2);
-    EXPECT_EQ(asked.count(), 2);
-}
-
 } // namespace
 } // namespace korva

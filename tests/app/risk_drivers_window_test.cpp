@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,27 +248,6 @@ TEST_F(RiskDriversWindowTest, PrintOpensTheReportAndSavesItAsPdf) {
     EXPECT_EQ(printed.suggestedName, "Risk Drivers.pdf");
     EXPECT_GT(printed.pdfSize, 1000);
     EXPECT_TRUE(prompts.messages.empty());
-}
-
-TEST(AnalysisWindowRiskDrivers, TheButtonAsksForTheWindowByMouseAndByKeyboard) {
-    testing::FakeClock clock;
-    Workspace workspace(clock);
-    CollectingPrompts prompts;
-    TChartForm form(workspace, prompts);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QSignalSpy asked(&form, &TChartForm::riskDriversRequested);
-    QPushButton* button = form.button(QStringLiteral("BitBtnDrivers"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(asked.count(), 1);
-    // Alt+D presses the button as a click would, after the press has been shown.
-    QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
-    EXPECT_TRUE(asked.wait(1000) || asked.count() == 2);
-    EXPECT_EQ(asked.count(), 2);
-    EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0);
 }
 
 } // namespace
