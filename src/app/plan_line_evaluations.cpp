@@ -94,7 +94,7 @@ void PlanLineEvaluations::collect(std::uint64_t generation) {
         worker_.join();
     const Job job = std::move(*running_);
     running_.reset();
-    const std::optional<PlanOutcome> result = std::move(result_);
+    const std::optional<PlanOutcome> result = result_;
     result_.reset();
     const auto newest = [generation](const Newest& line) { return line.generation == generation; };
     if (std::any_of(newest_.begin(), newest_.end(), newest)) {
