@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,5 +101,12 @@ private:
     std::array<std::array<std::optional<MarketingPlan>, kPlanKindCount + 1>, kScenarioCount + 1>
         plans_{};
 };
+
+// Why a plan's numbers cannot be used, naming the parameter ("The share covered by the futures
+// hedge must be a number from 0 to 100."); "" when they can.
+std::string PlanParameterProblem(const MarketingPlan& plan);
+
+// "futures hedge": a plan's name inside a sentence.
+std::string PlanNameInText(PlanKind kind);
 
 } // namespace korva

@@ -1,6 +1,5 @@
 #include "data/plans_part.h"
 
-#include <cmath>
 #include <string>
 
 namespace korva {
@@ -10,34 +9,6 @@ namespace {
 constexpr std::size_t kPlanBytes = 32; // scenario, kind, three doubles
 
 } // namespace
-
-std::string PlanNameInText(PlanKind kind) {
-    std::string text = PlanName(kind);
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    }
-    return text;
-}
-
-std::string PlanParameterProblem(const MarketingPlan& plan) {
-    const std::string name = PlanNameInText(plan.kind);
-    if (!(plan.sharePercent >= 0.0 && plan.sharePercent <= 100.0)) {
-        return "The share covered by the " + name + " must be a number from 0 to 100.";
-    }
-    if (!(std::isfinite(plan.price) && plan.price >= 0.0)) {
-        return "The " + std::string(PlanPriceName(plan.kind)) + " of the " + name +
-               " must be a number of at least 0.";
-    }
-    if (!PlanHasCost(plan.kind)) {
-        if (plan.cost != 0.0) {
-            return "A " + name + " has no premium or commission.";
-        }
-    } else if (!(std::isfinite(plan.cost) && plan.cost >= 0.0)) {
-        return "The " + std::string(PlanCostName(plan.kind)) + " of the " + name +
-               " must be a number of at least 0.";
-    }
-    return {};
-}
 
 std::vector<std::uint8_t> WritePlansPart(const PlanBook& plans) {
     const auto entries = plans.entries();

@@ -34,11 +34,4 @@ bool IsPlansPart(std::span<const std::uint8_t> part);
 // cost that no plan can have (see PlanParameterProblem).
 PlanBook ReadPlansPart(std::span<const std::uint8_t> part);
 
-// Why a plan's numbers cannot be used, naming the parameter ("The share covered by the futures
-// hedge must be a number from 0 to 100."); "" when they can.
-std::string PlanParameterProblem(const MarketingPlan& plan);
-
-// "futures hedge": a plan's name inside a sentence.
-std::string PlanNameInText(PlanKind kind);
-
 } // namespace korva
