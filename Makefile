@@ -59,6 +59,9 @@ test-release: release
 	@bash scripts/check-release.sh build-release
 
 # The sanitizer options (and the leak suppressions for system libraries) come from the preset.
+# intercept_tls_get_addr=0: the leak checker's tracking of the dynamic TLS of loaded libraries
+# (Qt's plugins) goes wrong with this glibc and crashes the checker after a test has passed;
+# static TLS and every stack are still searched for pointers.
 test-sanitize: setup
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
