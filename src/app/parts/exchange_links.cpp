@@ -85,7 +85,6 @@ ExchangeLink::ExchangeLink(ExchangeQuote quote, UserPrompts& prompts, QWidget* p
     : LinkLabel(QString(), parent, ExchangeLook()), quote_(quote), prompts_(prompts),
       opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setTextFormat(Qt::PlainText);
-    // Reached by Tab after the window's fields; the highlight shows where the focus is.
     setHost(host_);
     connect(this, &LinkLabel::clicked, this, &ExchangeLink::open);
 }

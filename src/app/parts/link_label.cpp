@@ -14,6 +14,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent, const LinkLook& look)
     linkFont.setUnderline(look_.underlined);
     setFont(linkFont);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab (after the window's fields); the hot look shows where the focus is.
     setFocusPolicy(Qt::StrongFocus);
     hot_ = true; // so that the rest look is set below
     setHot(false);
